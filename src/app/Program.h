@@ -1,0 +1,26 @@
+#pragma once
+// The program's start-up and its frame loop, one frame at a time, so that the
+// real entry, the replay tool and the tests all drive the same code.
+
+#include "app/SceneState.h"
+#include "app/Title.h"
+
+/// Everything the program holds for its whole run, and the loop's steps.
+class Program {
+public:
+    /// The scene the next frame runs.
+    SceneState scene = TitleScene;
+    /// The title screen, prepared once by `startUp`.
+    Title title;
+
+    /// Opens the window and prepares every object. False when the first
+    /// flip failed: then no frame may run.
+    bool startUp();
+    /// Runs one frame: messages, clear, the scene's work, flip. False once
+    /// the loop must end (window closed or the screen failed).
+    bool runFrame();
+
+private:
+    void runScene();
+    void titleScene();
+};

@@ -1,0 +1,11 @@
+#include "draw/StringForm.h"
+
+void StringForm::setText(const char* newText) {
+    if (newText == nullptr) {
+        text.clear();
+        return;
+    }
+    text.assign(newText);
+}
+
+void StringForm::draw() { platform::drawFormattedText(x, y, colour, text.c_str()); }

@@ -1,0 +1,44 @@
+#include "platform/AssetPath.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::string executableFolder() {
+    std::error_code error;
+    // Linux names the running executable here; elsewhere fall back to the
+    // working directory.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return "./";
+    std::string folder = exe.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string& rootStorage() {
+    static std::string root = executableFolder();
+    return root;
+}
+
+}  // namespace
+
+void setAssetRoot(std::string root) {
+    if (root.empty()) {
+        rootStorage() = executableFolder();
+        return;
+    }
+    if (root.back() != '/') root += '/';
+    rootStorage() = std::move(root);
+}
+
+const std::string& assetRoot() { return rootStorage(); }
+
+std::string resolveAssetPath(const char* path) {
+    if (path == nullptr) return {};
+    if (path[0] == '/') return path;
+    return assetRoot() + path;
+}
+
+}  // namespace platform

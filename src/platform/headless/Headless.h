@@ -1,0 +1,111 @@
+#pragma once
+// Control of the headless backend: no window and no audio device, keys from a
+// script, a seeded generator, and (when asked) a record of every draw, sound
+// and random call. Tests and the replay tool drive the game through this.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/Kit.h"
+
+namespace platform::headless {
+
+/// Supplies the keys of each frame. `processMessages` asks it for the next
+/// frame; when it has none left the window counts as closed.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    /// Fills `keys` with the keys held during the next frame; false when the
+    /// script has ended.
+    virtual bool nextFrame(KeyboardState& keys) = 0;
+};
+
+/// How the backend starts after `reset`.
+struct Options {
+    /// Seed of the random generator.
+    std::uint64_t seed = 1;
+    /// Frame keys; null: `processMessages` never reports a close and the keys
+    /// stay as `setKeys` left them.
+    KeySource* keys = nullptr;
+    /// Record draw, sound and random calls (off for benchmarks).
+    bool record = true;
+};
+
+/// One drawing call, as the game made it.
+struct DrawCall {
+    enum class Kind { Image, Stretched, Text, Blend };
+    Kind kind = Kind::Image;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  ///< position; corners for Stretched
+    const std::string* file = nullptr;   ///< picture's path; null for an invalid handle
+    Colour colour = 0;                   ///< Text only
+    std::string text;                    ///< Text only, UTF-8
+    int mode = 0, param = 0;             ///< Blend only
+};
+
+/// One sound call, as the game made it.
+struct SoundCall {
+    enum class Kind { Play, Stop, DeleteAll };
+    Kind kind = Kind::Play;
+    const std::string* file = nullptr;  ///< sound's path; null for an invalid handle
+    int mode = 0;                       ///< Play only: 1 once, 3 looped
+};
+
+/// One `randomInt` call.
+struct RandomCall {
+    int max = 0;
+    int result = 0;
+};
+
+/// Everything recorded since the last `clearRecording`.
+struct Recording {
+    std::vector<DrawCall> draws;
+    std::vector<SoundCall> sounds;
+    std::vector<RandomCall> randoms;
+};
+
+/// Forgets every handle, key and recording and starts again with `options`.
+void reset(const Options& options = Options{});
+
+/// Holds exactly the given keys down (scan codes) until changed.
+void setKeys(std::initializer_list<int> codes);
+void setKeys(const KeyboardState& keys);
+
+/// Makes the next `processMessages` report the window closed.
+void requestClose();
+
+/// Number of `processMessages` calls that started a frame so far.
+std::uint64_t frameCount();
+
+/// Calls recorded since the last `clearRecording` (empty when recording is off).
+const Recording& recording();
+/// Empties the recording, keeping its storage.
+void clearRecording();
+
+/// The path a picture was loaded from, as the game passed it; null when the
+/// handle is invalid.
+const std::string* imageFile(GraphicHandle handle);
+/// The path a sound was loaded from; null when the handle is invalid.
+const std::string* soundFile(SoundHandle handle);
+/// Whether the sound is playing (started and not stopped, or looping).
+bool isPlaying(SoundHandle handle);
+/// Current blend mode and its parameter.
+int blendMode();
+int blendParam();
+/// How many pictures and sounds are currently loaded.
+int loadedImageCount();
+int loadedSoundCount();
+/// Volume last set for the sound (255 when never set); -1 when the handle is
+/// invalid.
+int soundVolume(SoundHandle handle);
+
+/// Caption last passed to `setWindowTitle` ("" before any).
+const std::string& windowTitle();
+/// Last arguments of `setWindowedMode` and `setDrawTarget` (0 before any).
+int windowedMode();
+int drawTarget();
+/// Number of `flipScreen` calls so far.
+std::uint64_t flipCount();
+
+}  // namespace platform::headless

@@ -1,0 +1,92 @@
+// The control side of the headless backend: what tests and the replay tool
+// use to start it, feed it keys and read back what the game did.
+
+#include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessState.h"
+
+namespace platform::headless {
+
+using detail::state;
+
+void reset(const Options& options) {
+    auto& s = state();
+    s.options = options;
+    s.random.reseed(options.seed);
+    s.keys.fill(0);
+    s.closeRequested = false;
+    s.closed = false;
+    s.frames = 0;
+    s.flips = 0;
+    s.windowTitle.clear();
+    s.windowedMode = 0;
+    s.drawTarget = 0;
+    s.blendMode = kBlendNone;
+    s.blendParam = 0;
+    s.images.clear();
+    s.sounds.clear();
+    s.firstSound = 1;
+    s.recording.draws.clear();
+    s.recording.sounds.clear();
+    s.recording.randoms.clear();
+}
+
+void setKeys(std::initializer_list<int> codes) {
+    auto& keys = state().keys;
+    keys.fill(0);
+    for (int code : codes) {
+        if (code >= 0 && code < static_cast<int>(keys.size())) keys[static_cast<std::size_t>(code)] = 1;
+    }
+}
+
+void setKeys(const KeyboardState& keys) { state().keys = keys; }
+
+void requestClose() { state().closeRequested = true; }
+
+std::uint64_t frameCount() { return state().frames; }
+
+const Recording& recording() { return state().recording; }
+
+void clearRecording() {
+    auto& recording = state().recording;
+    recording.draws.clear();
+    recording.sounds.clear();
+    recording.randoms.clear();
+}
+
+const std::string* imageFile(GraphicHandle handle) {
+    const detail::Image* image = detail::findImage(handle);
+    return image == nullptr ? nullptr : image->file;
+}
+
+const std::string* soundFile(SoundHandle handle) {
+    const detail::Sound* sound = detail::findSound(handle);
+    return sound == nullptr ? nullptr : sound->file;
+}
+
+bool isPlaying(SoundHandle handle) {
+    const detail::Sound* sound = detail::findSound(handle);
+    return sound != nullptr && sound->playing;
+}
+
+int blendMode() { return state().blendMode; }
+
+int blendParam() { return state().blendParam; }
+
+int loadedImageCount() { return static_cast<int>(state().images.size()); }
+
+int loadedSoundCount() { return static_cast<int>(state().sounds.size()); }
+
+int soundVolume(SoundHandle handle) {
+    const detail::Sound* sound = detail::findSound(handle);
+    return sound == nullptr ? -1 : sound->volume;
+}
+
+const std::string& windowTitle() { return state().windowTitle; }
+
+int windowedMode() { return state().windowedMode; }
+
+int drawTarget() { return state().drawTarget; }
+
+std::uint64_t flipCount() { return state().flips; }
+
+}  // namespace platform::headless

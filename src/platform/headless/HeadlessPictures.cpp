@@ -1,0 +1,93 @@
+// Pictures and text of the headless backend. Pictures are decoded once so
+// that their sizes are real; only the size and the path are kept. Drawing
+// draws nothing and, when recording is on, appends the call to the record.
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/AssetPath.h"
+#include "platform/Kit.h"
+#include "platform/headless/HeadlessState.h"
+
+namespace platform {
+
+namespace detail = headless::detail;
+using headless::DrawCall;
+
+namespace {
+
+const std::string* fileOf(GraphicHandle handle) {
+    const detail::Image* image = detail::findImage(handle);
+    return image == nullptr ? nullptr : image->file;
+}
+
+}  // namespace
+
+GraphicHandle loadImage(const char* path, int /*flags*/) {
+    if (path == nullptr) return -1;
+    SDL_Surface* surface = IMG_Load(resolveAssetPath(path).c_str());
+    if (surface == nullptr) return -1;
+    auto& s = detail::state();
+    s.images.push_back({surface->w, surface->h, s.paths.intern(path)});
+    SDL_FreeSurface(surface);
+    return static_cast<GraphicHandle>(s.images.size());
+}
+
+int imageSize(GraphicHandle handle, int* width, int* height) {
+    const detail::Image* image = detail::findImage(handle);
+    if (image == nullptr) return -1;
+    if (width != nullptr) *width = image->width;
+    if (height != nullptr) *height = image->height;
+    return 0;
+}
+
+int drawImage(int x, int y, GraphicHandle handle, int /*transparent*/) {
+    const std::string* file = fileOf(handle);
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Image)) {
+        call->x1 = x;
+        call->y1 = y;
+        call->file = file;
+    }
+    return file == nullptr ? -1 : 0;
+}
+
+int drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle, int /*transparent*/) {
+    const std::string* file = fileOf(handle);
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Stretched)) {
+        call->x1 = x1;
+        call->y1 = y1;
+        call->x2 = x2;
+        call->y2 = y2;
+        call->file = file;
+    }
+    return file == nullptr ? -1 : 0;
+}
+
+Colour makeColor(int red, int green, int blue) {
+    const auto component = [](int value) { return static_cast<Colour>(std::clamp(value, 0, 255)); };
+    return component(red) << 16 | component(green) << 8 | component(blue);
+}
+
+int drawFormattedText(int x, int y, Colour colour, const char* text) {
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Text)) {
+        call->x1 = x;
+        call->y1 = y;
+        call->colour = colour;
+        if (text != nullptr) call->text = text;
+    }
+    return text == nullptr ? -1 : 0;
+}
+
+int setBlendMode(int mode, int param) {
+    auto& s = detail::state();
+    s.blendMode = mode;
+    s.blendParam = param;
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Blend)) {
+        call->mode = mode;
+        call->param = param;
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// The headless backend's state, shared by its source files only. Games and
+// tests reach it through Kit.h and Headless.h.
+
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/headless/Headless.h"
+#include "platform/headless/PathPool.h"
+
+namespace platform::headless::detail {
+
+/// A loaded picture: only its size and where it came from are kept.
+struct Image {
+    int width = 0;
+    int height = 0;
+    const std::string* file = nullptr;
+};
+
+/// A loaded sound.
+struct Sound {
+    const std::string* file = nullptr;
+    int volume = 255;
+    bool playing = false;
+};
+
+/// Everything the backend knows. `reset` rebuilds all of it except `paths`,
+/// which keeps its strings so that pointers handed out earlier stay valid.
+struct State {
+    /// How `reset` was last called.
+    Options options;
+    /// The game's random numbers, seeded from `options.seed`.
+    Random random{options.seed};
+    /// Keys held in the current frame.
+    KeyboardState keys{};
+    /// `requestClose` was called: the next `processMessages` closes.
+    bool closeRequested = false;
+    /// The window counts as closed; `processMessages` stays nonzero.
+    bool closed = false;
+    /// Frames started by `processMessages`.
+    std::uint64_t frames = 0;
+    /// `flipScreen` calls.
+    std::uint64_t flips = 0;
+
+    /// Last arguments of the start-up calls.
+    std::string windowTitle;
+    int windowedMode = 0;
+    int drawTarget = 0;
+    /// Current blending, as last set by `setBlendMode`.
+    int blendMode = kBlendNone;
+    int blendParam = 0;
+
+    /// Picture handle h is images[h - 1].
+    std::vector<Image> images;
+    /// Sound handle h is sounds[h - firstSound]. Handles are not reused after
+    /// `deleteAllSounds`, so a stale handle stays invalid.
+    std::vector<Sound> sounds;
+    int firstSound = 1;
+
+    /// Every path loaded since the process started.
+    PathPool paths;
+    /// Calls recorded since the last `clearRecording`.
+    Recording recording;
+};
+
+/// The one state of the process.
+State& state();
+
+/// The picture behind `handle`, or null when it is not a loaded one.
+const Image* findImage(GraphicHandle handle);
+/// The sound behind `handle`, or null when it is not a loaded one.
+Sound* findSound(SoundHandle handle);
+
+/// Appends a drawing call when recording is on; returns the record to fill,
+/// or null when recording is off.
+DrawCall* recordDraw(DrawCall::Kind kind);
+/// Appends a sound call when recording is on.
+void recordSound(SoundCall::Kind kind, const std::string* file, int mode);
+
+}  // namespace platform::headless::detail

@@ -1,0 +1,13 @@
+#pragma once
+// The game's transparent colour: pure black pixels are never drawn.
+
+#include <SDL_surface.h>
+
+namespace platform::sdl {
+
+/// Sets the alpha of every pure black (0, 0, 0) pixel of an
+/// SDL_PIXELFORMAT_RGBA32 surface to 0; other pixels keep their alpha.
+/// Returns false (and changes nothing) for a surface in any other format.
+bool makeBlackTransparent(SDL_Surface& surface);
+
+}  // namespace platform::sdl

@@ -1,0 +1,20 @@
+#pragma once
+// Finding the game's text font on this machine.
+
+#include <optional>
+#include <string>
+
+namespace platform::sdl {
+
+/// A font file and the index of the face inside it (for collections).
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+/// The font for the game's text, through fontconfig: IPAGothic when
+/// installed, else any font that covers Japanese, else the default sans
+/// font. Empty when fontconfig knows no font at all.
+std::optional<FontFile> findTextFont();
+
+}  // namespace platform::sdl

@@ -1,0 +1,20 @@
+#pragma once
+// Translation of SDL's keyboard state into the DirectInput scan codes the
+// game's key counters are indexed by.
+
+#include <SDL_scancode.h>
+#include <SDL_stdinc.h>
+
+#include "platform/Kit.h"
+
+namespace platform::sdl {
+
+/// The DirectInput scan code (1..255) of an SDL key; 0 for keys the game's
+/// numbering has no code for.
+int directInputCode(SDL_Scancode code);
+
+/// Fills `keys` from SDL's state array (`count` entries indexed by
+/// SDL_Scancode, nonzero = down): 1 for each down key, 0 for the rest.
+void fillKeyboardState(const Uint8* sdlState, int count, KeyboardState& keys);
+
+}  // namespace platform::sdl

@@ -1,0 +1,123 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kMinimumChannels = 16;
+
+}  // namespace
+
+bool SdlAudio::open() {
+    if (open_) return true;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    open_ = true;
+    reserveChannels(kMinimumChannels);
+    return true;
+}
+
+SoundHandle SdlAudio::load(const std::string& file, int buffers) {
+    Sound sound;
+    if (open_) {
+        sound.chunk = Mix_LoadWAV(file.c_str());
+        if (sound.chunk == nullptr) return -1;
+    } else {
+        SDL_RWops* readable = SDL_RWFromFile(file.c_str(), "rb");
+        if (readable == nullptr) return -1;
+        SDL_RWclose(readable);
+    }
+    buffers = std::max(buffers, 1);
+    sound.plays.resize(static_cast<std::size_t>(buffers));
+    // Each sound never holds more channels than it has buffers, so with this
+    // many channels a sound with an idle buffer always finds a free channel.
+    buffersInUse_ += buffers;
+    reserveChannels(buffersInUse_);
+    sounds_.push_back(std::move(sound));
+    return firstHandle_ + static_cast<int>(sounds_.size()) - 1;
+}
+
+int SdlAudio::play(SoundHandle handle, int mode) {
+    Sound* sound = find(handle);
+    if (sound == nullptr) return -1;
+    if (sound->chunk == nullptr) return 0;
+    const int loops = mode == kPlayLoop ? -1 : 0;
+    Play* slot = nullptr;
+    for (Play& play : sound->plays) {
+        if (!isPlaying(*sound, play)) play.channel = -1;
+        if (play.channel == -1 && slot == nullptr) slot = &play;
+    }
+    int channel = -1;
+    if (slot == nullptr) {
+        // Every buffer is busy: restart the oldest play.
+        slot = &*std::min_element(sound->plays.begin(), sound->plays.end(),
+                                  [](const Play& a, const Play& b) { return a.startedAt < b.startedAt; });
+        channel = slot->channel;
+        Mix_HaltChannel(channel);
+    }
+    channel = Mix_PlayChannel(channel, sound->chunk, loops);
+    if (channel == -1) {
+        slot->channel = -1;
+        return -1;
+    }
+    slot->channel = channel;
+    slot->startedAt = ++playCounter_;
+    return 0;
+}
+
+int SdlAudio::stop(SoundHandle handle) {
+    Sound* sound = find(handle);
+    if (sound == nullptr) return -1;
+    for (Play& play : sound->plays) {
+        if (isPlaying(*sound, play)) Mix_HaltChannel(play.channel);
+        play.channel = -1;
+    }
+    return 0;
+}
+
+int SdlAudio::setVolume(SoundHandle handle, int volume) {
+    Sound* sound = find(handle);
+    if (sound == nullptr) return -1;
+    if (sound->chunk != nullptr) Mix_VolumeChunk(sound->chunk, std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255);
+    return 0;
+}
+
+int SdlAudio::deleteAll() {
+    if (open_) Mix_HaltChannel(-1);
+    for (Sound& sound : sounds_) {
+        if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+    }
+    firstHandle_ += static_cast<int>(sounds_.size());
+    sounds_.clear();
+    buffersInUse_ = 0;
+    return 0;
+}
+
+void SdlAudio::pauseAll() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAll() {
+    if (open_) Mix_Resume(-1);
+}
+
+SdlAudio::Sound* SdlAudio::find(SoundHandle handle) {
+    const int index = handle - firstHandle_;
+    if (handle < 0 || index < 0 || index >= static_cast<int>(sounds_.size())) return nullptr;
+    return &sounds_[static_cast<std::size_t>(index)];
+}
+
+bool SdlAudio::isPlaying(const Sound& sound, const Play& play) const {
+    // A channel may since have been taken by another sound.
+    return play.channel >= 0 && Mix_Playing(play.channel) != 0 && Mix_GetChunk(play.channel) == sound.chunk;
+}
+
+void SdlAudio::reserveChannels(int needed) {
+    if (!open_ || needed <= channels_) return;
+    channels_ = Mix_AllocateChannels(std::max(needed, channels_ * 2));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,36 @@
+#pragma once
+// The state behind the kit functions of the SDL backend.
+
+#include <SDL_stdinc.h>
+
+#include "platform/Random.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlImages.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform::sdl {
+
+/// Everything the SDL backend holds for the whole run.
+struct SdlBackend {
+    SdlWindow window;
+    SdlImages images;
+    SdlText text;
+    SdlAudio audio;
+    Random random;
+    /// Opacity of the following draws, 255 when blending is off.
+    Uint8 drawAlpha = 255;
+    /// True once `start` has opened the window.
+    bool running = false;
+
+    /// Starts SDL, opens the window, the audio device and the font, and
+    /// seeds the random generator. Without a window it reports the reason in
+    /// one line on standard error and ends the process with exit code 1.
+    void start();
+};
+
+/// The one backend of this process. It is never destroyed, so nothing is
+/// torn down behind SDL's back while the process exits.
+SdlBackend& backend();
+
+}  // namespace platform::sdl

@@ -1,0 +1,20 @@
+// The keyboard and random-number functions of the kit, on SDL.
+
+#include <SDL_keyboard.h>
+
+#include "platform/Kit.h"
+#include "platform/sdl/ScanCodeMap.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace platform {
+
+int readAllKeys(KeyboardState& keys) {
+    int count = 0;
+    const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
+    sdl::fillKeyboardState(state, count, keys);
+    return 0;
+}
+
+int randomInt(int max) { return sdl::backend().random.uniform(max); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Ownership of SDL textures.
+
+#include <memory>
+
+#include <SDL_render.h>
+
+namespace platform::sdl {
+
+/// Destroys a texture; null is allowed.
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+/// A texture owned by one table entry, destroyed with it.
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+/// A texture with its size in pixels; the texture may be null (nothing to draw).
+struct SizedTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,18 @@
+#pragma once
+// Counts the test program's heap allocations, to prove that a steady frame
+// allocates nothing.
+
+#include <cstddef>
+
+/// Number of `operator new` calls made so far by this program.
+std::size_t allocationCount();
+
+/// Counts the allocations made during its lifetime.
+class AllocationCount {
+public:
+    /// Allocations since construction.
+    std::size_t made() const { return allocationCount() - start_; }
+
+private:
+    std::size_t start_ = allocationCount();
+};

@@ -1,0 +1,114 @@
+// GraphForm: natural size, a stretch that lasts one draw, and the white
+// fallback text in place of a missing picture.
+
+#include "draw/GraphForm.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AssetPath.h"
+#include "platform/headless/Headless.h"
+
+namespace hl = platform::headless;
+using Kind = hl::DrawCall::Kind;
+
+namespace {
+
+constexpr const char* kFallback = "|Graph::draw|画像指定なし|代替テキスト表示中";
+
+class GraphFormDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hl::reset();
+        platform::setAssetRoot(TESSELLUX_TEST_DATA);
+        picture = platform::loadImage("kit/picture.png", 0);
+        ASSERT_NE(picture, -1);
+        form.x = 40;
+        form.y = 50;
+        form.x2 = 140;
+        form.y2 = 75;
+    }
+    void TearDown() override { platform::setAssetRoot(""); }
+
+    // Draws the form once and returns the one call it made.
+    hl::DrawCall drawOnce() {
+        hl::clearRecording();
+        form.draw();
+        const auto& draws = hl::recording().draws;
+        EXPECT_EQ(draws.size(), 1u);
+        return draws.empty() ? hl::DrawCall{} : draws.front();
+    }
+
+    platform::GraphicHandle picture = -1;
+    GraphForm form;
+};
+
+}  // namespace
+
+TEST(GraphForm, StartsWithoutPictureAtTheOrigin) {
+    const GraphForm form;
+    EXPECT_EQ(form.handle, -1);
+    EXPECT_EQ(form.x, 0);
+    EXPECT_EQ(form.y, 0);
+    EXPECT_EQ(form.x2, 0);
+    EXPECT_EQ(form.y2, 0);
+    EXPECT_FALSE(form.stretch);
+}
+
+TEST_F(GraphFormDrawing, DrawsByHandleAndStretchFlag) {
+    struct Case {
+        bool hasPicture;
+        bool stretch;
+        Kind kind;
+        bool stretchAfter;
+    };
+    const Case cases[] = {
+        {true, false, Kind::Image, false},
+        {true, true, Kind::Stretched, false},
+        {false, false, Kind::Text, false},
+        {false, true, Kind::Text, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "picture " << c.hasPicture << ", stretch " << c.stretch);
+        form.handle = c.hasPicture ? picture : -1;
+        form.stretch = c.stretch;
+        const hl::DrawCall call = drawOnce();
+        EXPECT_EQ(call.kind, c.kind);
+        EXPECT_EQ(call.x1, 40);
+        EXPECT_EQ(call.y1, 50);
+        EXPECT_EQ(form.stretch, c.stretchAfter);
+        if (c.kind == Kind::Stretched) {
+            EXPECT_EQ(call.x2, 140);
+            EXPECT_EQ(call.y2, 75);
+        }
+        if (c.kind == Kind::Text) {
+            EXPECT_EQ(call.text, kFallback);
+            EXPECT_EQ(call.colour, platform::makeColor(255, 255, 255));
+        } else {
+            EXPECT_EQ(call.file, hl::imageFile(picture));
+        }
+    }
+}
+
+TEST_F(GraphFormDrawing, AStretchLastsOneDrawThenTheNaturalSizeReturns) {
+    form.handle = picture;
+    form.stretch = true;
+    EXPECT_EQ(drawOnce().kind, Kind::Stretched);
+    form.x = 60;
+    const hl::DrawCall next = drawOnce();
+    EXPECT_EQ(next.kind, Kind::Image);
+    EXPECT_EQ(next.x1, 60);
+    EXPECT_EQ(next.y1, 50);
+    form.stretch = true;
+    EXPECT_EQ(drawOnce().kind, Kind::Stretched) << "setting stretch again re-arms it";
+}
+
+TEST_F(GraphFormDrawing, TheFallbackKeepsTheStretchForWhenAPictureArrives) {
+    form.stretch = true;
+    EXPECT_EQ(drawOnce().kind, Kind::Text);
+    EXPECT_EQ(drawOnce().kind, Kind::Text);
+    form.handle = picture;
+    const hl::DrawCall call = drawOnce();
+    EXPECT_EQ(call.kind, Kind::Stretched);
+    EXPECT_EQ(call.x2, 140);
+    EXPECT_FALSE(form.stretch);
+}
