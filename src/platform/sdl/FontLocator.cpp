@@ -14,7 +14,7 @@ std::optional<FontFile> fileOf(const FcPattern* font) {
 }
 
 // The first installed font that has every property of `query` (a
-// fontconfig name such as "IPAGothic" or ":lang=ja"); no substitutes.
+// fontconfig name such as "IPAGothic:style=Regular"); no substitutes.
 std::optional<FontFile> firstListed(const char* query) {
     std::optional<FontFile> result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));

@@ -8,7 +8,9 @@ namespace platform::sdl {
 
 /// A font file and the index of the face inside it (for collections).
 struct FontFile {
+    /// Path of the font file.
     std::string path;
+    /// Index of the face in the file, 0 for a single-face file.
     int index = 0;
 };
 

@@ -11,6 +11,7 @@ namespace platform::sdl {
 /// made the frame wait long enough.
 class FramePacer {
 public:
+    /// The clock frames are paced on: steady, never set back.
     using Clock = std::chrono::steady_clock;
 
     /// `period`: time between frame starts; `tolerance`: how early a frame

@@ -12,9 +12,21 @@
 namespace platform::sdl {
 namespace {
 
-[[noreturn]] void failWithoutWindow() {
-    std::fprintf(stderr, "tessellux: cannot open a window: %s\n", SDL_GetError());
+[[noreturn]] void failWithoutWindow(const char* reason) {
+    std::fprintf(stderr, "tessellux: cannot open a window: %s\n", reason);
     std::exit(1);
+}
+
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL falls back to drivers that draw into memory when no display answers;
+// the game would then run unseen. Only someone who asks for one by name
+// (SDL_VIDEODRIVER) gets it.
+bool isInvisible(const char* driver) {
+    return driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
 // Closes the audio device and the window when the process ends, so the
@@ -34,9 +46,20 @@ std::uint64_t clockSeed() {
 
 void SdlBackend::start() {
     if (running) return;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failWithoutWindow();
+    const bool driverChosen = isSet("SDL_VIDEODRIVER");
+#if defined(__unix__) && !defined(__APPLE__)
+    // X11 and Wayland name their display in the environment.
+    if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        failWithoutWindow("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
+    // Only an X display is named: try X alone, so that an unreachable one
+    // gives its own error rather than other drivers' complaints.
+    if (!driverChosen && isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failWithoutWindow(SDL_GetError());
     std::atexit(shutDown);
-    if (!window.open()) failWithoutWindow();
+    if (!driverChosen && isInvisible(SDL_GetCurrentVideoDriver())) failWithoutWindow("no display could be reached");
+    if (!window.open()) failWithoutWindow(SDL_GetError());
     running = true;
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

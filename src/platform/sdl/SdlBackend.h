@@ -13,10 +13,15 @@ namespace platform::sdl {
 
 /// Everything the SDL backend holds for the whole run.
 struct SdlBackend {
+    /// The window, its renderer and the frame pacing.
     SdlWindow window;
+    /// Every loaded picture.
     SdlImages images;
+    /// The font and the rendered lines of text.
     SdlText text;
+    /// Every loaded sound.
     SdlAudio audio;
+    /// The generator behind `randomInt`, seeded from the clock.
     Random random;
     /// Opacity of the following draws, 255 when blending is off.
     Uint8 drawAlpha = 255;
