@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTESSELLUX_TESTS=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTESSELLUX_TESTS=OFF -DTESSELLUX_BENCHMARKS=OFF >/dev/null
 cmake --build build/release --target tessellux -j "$(nproc)"
 exec build/release/tessellux

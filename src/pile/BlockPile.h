@@ -1,0 +1,68 @@
+#pragma once
+// The settled blocks: gravity, the bench rows, square marking and erasing at
+// the Timeline.
+
+#include <vector>
+
+#include "field/Block.h"
+#include "field/CellKind.h"
+#include "field/FieldGeometry.h"
+#include "field/LockedBlocks.h"
+#include "platform/Kit.h"
+
+/// Every block that has come to rest. No two blocks share a cell and every
+/// block lies inside the field.
+class BlockPile {
+public:
+    /// `gravityStep` calls between two gravity steps.
+    int period = 2;
+    /// Counts `gravityStep` calls; wraps to 0 past 99999 on a step.
+    int frameCounter = 0;
+    /// "Data/vanish.wav", played when the Timeline erases blocks.
+    platform::SoundHandle vanishSound = 0;
+    /// "Data/square.mp3", played when a square is marked.
+    platform::SoundHandle squareSound = 0;
+    /// The blocks in order of arrival; removal keeps the order of the rest.
+    std::vector<Block> blocks;
+    /// Set when four or more blocks were taken off the bench rows at once;
+    /// stays set until the next `setUp`.
+    bool overflow = false;
+    /// [row][column]: the position in `blocks` of the block in that cell, or
+    /// -1. Rebuilt in full by every scan that reads it.
+    std::vector<std::vector<int>> index;
+
+    /// Loads the two sounds and empties the pile for a field of `size`.
+    void setUp(FieldSize size);
+    /// Appends the blocks in order; 0 when the list is empty, otherwise 1.
+    /// A block whose cell is already taken goes to the nearest free cell
+    /// above it in its column, so no two blocks ever share a cell.
+    int addBlocks(const LockedBlocks& landed);
+    /// Recomputes `index` from `blocks`.
+    void rebuildIndex();
+    /// On every `period`-th call drops by one row every block that has an
+    /// empty cell anywhere below it and returns how many moved; -1 otherwise.
+    int gravityStep();
+    /// Takes every block in rows 0 and 1 off the pile; returns `overflow`.
+    bool removeTopRows();
+    /// Writes every block's kind into its cell of `cells`.
+    void writeInto(CellGrid& cells) const;
+    /// Marks every 2 x 2 window of one colour family; plays the square sound
+    /// for each window that changed.
+    void markSquares();
+    /// Marks the four blocks (positions in `blocks`: base, above, left,
+    /// above-left); plays the square sound if any of them changed.
+    void markWindow(int base, int above, int left, int aboveLeft);
+    /// Whether a marked block lies in `column`.
+    bool columnHasMarked(int column) const;
+    /// Erases the marked group whose right edge is `column` (unless marks go
+    /// on in the next column) and returns how many blocks it erased.
+    int eraseAtLine(int column);
+
+    /// Field size the pile was set up with.
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+};

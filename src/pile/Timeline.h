@@ -1,0 +1,32 @@
+#pragma once
+// The line that sweeps the field from left to right.
+
+#include "field/CellKind.h"
+#include "field/FieldGeometry.h"
+
+/// Moves one column every `period` calls of `advance`, wraps from the last
+/// column to 0 (a sweep), and measures runs of columns that held marks.
+class Timeline {
+public:
+    /// The column the line stands on, 0..columns-1.
+    int column = 0;
+    /// `advance` calls between two moves (30).
+    int period = 0;
+    /// Counts `advance` calls; wraps to 0 past 99999 on a move.
+    int frameCounter = 0;
+    /// Consecutive moves that left a column holding marked blocks.
+    int run = 0;
+    /// Longest run closed since the last sweep end.
+    int longestRun = 0;
+    /// Set when the line arrives at column 0; cleared by the field's update.
+    bool sweepDone = false;
+    /// The field's width.
+    int columns = 0;
+
+    /// Puts the line on column 0 with every counter at 0.
+    void setUp(FieldSize size, int period);
+    /// Counts the call, moves on every `period`-th and returns the column.
+    int advance(bool leavingMarked);
+    /// Turns every non-block cell of the line's column into TimelineMark.
+    void paintInto(CellGrid& cells) const;
+};
