@@ -14,6 +14,9 @@
 /// fast, rest and lock. Reads the keyboard through its own hold counters.
 class FallingPiece {
 public:
+    /// Frames per row of the normal fall of every piece the game spawns.
+    static constexpr int kFallInterval = 20;
+
     /// Block 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; kinds
     /// White or Blue. Positions are set only by `place` (and the field's draw).
     std::vector<Block> blocks;
@@ -44,6 +47,9 @@ public:
     void setUp(FieldSize fieldSize);
     /// A preset index 0..5 drawn with weights 4, 1, 1, 2, 4, 4 in 16.
     static int randomPreset();
+    /// The preset a roll of 0..15 picks: 0-3 -> 0, 4 -> 1, 5 -> 2, 6-7 -> 3,
+    /// 8-11 -> 4, 12-15 -> 5. A roll outside 0..15 is a programming error.
+    static int presetForRoll(int roll);
     /// Starts a new piece in row 0 of the spawn column from preset `preset`,
     /// turned a random number of quarter turns.
     void spawn(int preset, int interval);

@@ -63,6 +63,11 @@ public:
     int rows() const { return rows_; }
 
 private:
+    /// `row` when that cell of `column` is free in `index`, otherwise the
+    /// nearest free row above it, otherwise the nearest below; -1 when the
+    /// column is full.
+    int freeRowNear(int column, int row) const;
+
     int columns_ = 0;
     int rows_ = 0;
 };

@@ -2,16 +2,7 @@
 
 namespace platform::headless::detail {
 
-State& state() {
-    static State instance;
-    return instance;
-}
 
-const Image* findImage(GraphicHandle handle) {
-    const auto& images = state().images;
-    if (handle < 1 || static_cast<std::size_t>(handle) > images.size()) return nullptr;
-    return &images[static_cast<std::size_t>(handle) - 1];
-}
 
 Sound* findSound(SoundHandle handle) {
     State& s = state();
@@ -21,7 +12,7 @@ Sound* findSound(SoundHandle handle) {
     return &s.sounds[index];
 }
 
-DrawCall* recordDraw(DrawCall::Kind kind) {
+DrawCall* recordDrawSlow(DrawCall::Kind kind) {
     State& s = state();
     if (!s.options.record) return nullptr;
     DrawCall& call = s.recording.draws.emplace_back();

@@ -65,16 +65,24 @@ struct State {
 };
 
 /// The one state of the process.
-State& state();
+inline State& state() {
+    static State instance;
+    return instance;
+}
 
 /// The picture behind `handle`, or null when it is not a loaded one.
-const Image* findImage(GraphicHandle handle);
+inline const Image* findImage(GraphicHandle handle) {
+    const auto& images = state().images;
+    if (handle < 1 || static_cast<std::size_t>(handle) > images.size()) return nullptr;
+    return &images[static_cast<std::size_t>(handle) - 1];
+}
 /// The sound behind `handle`, or null when it is not a loaded one.
 Sound* findSound(SoundHandle handle);
 
 /// Appends a drawing call when recording is on; returns the record to fill,
 /// or null when recording is off.
-DrawCall* recordDraw(DrawCall::Kind kind);
+DrawCall* recordDrawSlow(DrawCall::Kind kind);
+inline DrawCall* recordDraw(DrawCall::Kind kind) { return state().options.record ? recordDrawSlow(kind) : nullptr; }
 /// Appends a sound call when recording is on.
 void recordSound(SoundCall::Kind kind, const std::string* file, int mode);
 

@@ -1,0 +1,13 @@
+#include "pile/Drawable_protoType.h"
+
+void Drawable_protoType::load(const char* path) {
+    handle = platform::loadImage(path, 0);
+    x = 0;
+    y = 0;
+}
+
+
+
+
+
+platform::GraphicHandle Drawable_protoType::getHandle() { return handle; }
