@@ -8,6 +8,7 @@ bool Program::startUp() {
     platform::initKit();
     platform::setDrawTarget(platform::kBackBuffer);
     title.setUp();
+    game.setUpAtStart();
     return platform::flipScreen() == 0;
 }
 
@@ -19,17 +20,30 @@ bool Program::runFrame() {
 }
 
 void Program::runScene() {
-    switch (scene) {
-    case TitleScene:
-        titleScene();
-        break;
-    default:
-        break;
+    // A scene that hands over to play or to an end screen lets the new scene
+    // run in the same frame; the title comes back only from the next frame.
+    for (;;) {
+        const SceneState before = scene;
+        switch (scene) {
+        case TitleScene:
+            titleScene();
+            break;
+        case PlayScene:
+            game.playScene(scene);
+            break;
+        case GameOverScene:
+            game.gameOverScene(scene);
+            break;
+        case ClearedScene:
+            game.clearedScene(scene);
+            break;
+        }
+        if (scene == before || scene == TitleScene) return;
     }
 }
 
 void Program::titleScene() {
     title.draw();
     title.keys.update();
-    // A fresh Z starts a game once the play field exists.
+    if (title.zPressed()) game.startGame(scene);
 }

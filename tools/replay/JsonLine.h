@@ -1,0 +1,26 @@
+#pragma once
+// A small writer of one JSON object per line, into a reused buffer.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+/// Appends JSON values to a line; the caller writes commas, keys and brackets
+/// in the order the format wants them.
+class JsonLine {
+public:
+    void clear() { text_.clear(); }
+    void raw(std::string_view s) { text_ += s; }
+    /// `"name":`
+    void key(std::string_view name);
+    void number(long long value);
+    void boolean(bool value) { text_ += value ? "true" : "false"; }
+    /// A JSON string, escaped; `null` for a null pointer.
+    void string(const std::string* value);
+    void string(std::string_view value);
+    /// Writes the line and a newline to `out`; false on a write error.
+    bool writeTo(std::FILE* out);
+
+private:
+    std::string text_;
+};

@@ -1,0 +1,64 @@
+// tessellux-replay: runs the whole game on the headless backend from a key
+// script and a seed, and prints the program's state after every frame as one
+// JSON object per line.
+
+#include <cstdio>
+#include <memory>
+
+#include "FrameReport.h"
+#include "KeyScript.h"
+#include "ReplayOptions.h"
+#include "app/Program.h"
+#include "platform/AssetPath.h"
+#include "platform/headless/Headless.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: tessellux-replay SCRIPT [--seed N] [--root DIR] [--draws] [--out FILE]";
+constexpr int kBadInput = 2;
+
+int badInput(const std::string& message) {
+    std::fprintf(stderr, "tessellux-replay: %s\n", message.c_str());
+    return kBadInput;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const {
+        if (file != nullptr && file != stdin && file != stdout) std::fclose(file);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parseReplayOptions(argc, argv, error);
+    if (!options) return badInput(error + "\n" + kUsage);
+
+    File script(options->script == "-" ? stdin : std::fopen(options->script.c_str(), "rb"));
+    if (!script) return badInput("cannot read the key script '" + options->script + "'");
+    File out(options->out.empty() ? stdout : std::fopen(options->out.c_str(), "wb"));
+    if (!out) return badInput("cannot write '" + options->out + "'");
+
+    platform::setAssetRoot(options->root);
+    KeyScript keys(script.get());
+    platform::headless::reset({.seed = options->seed, .keys = &keys, .record = true});
+
+    // The program lives until the end of main, like the game's own entry.
+    static Program program;
+    FrameReport report(options->draws);
+    auto emit = [&](std::uint64_t frame) {
+        report.build(frame, program).writeTo(out.get());
+        platform::headless::clearRecording();
+    };
+
+    std::uint64_t frame = 0;
+    if (program.startUp()) {
+        emit(frame);
+        while (program.runFrame()) emit(++frame);
+    }
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return badInput("writing the output failed");
+    if (!keys.error().empty()) return badInput("bad key script, " + keys.error());
+    return 0;
+}
