@@ -1,22 +1,21 @@
 // The headless backend: real picture sizes, sound files recognised by their
 // headers, handles, the record of calls, the key script and the error exit.
+// Loading a file again is covered by HeadlessAssetCacheTest.cpp.
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AllocationCount.h"
+#include "TempFolder.h"
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
 #include "platform/headless/Headless.h"
 
 namespace hl = platform::headless;
-namespace fs = std::filesystem;
+using tessellux_test::TempFolder;
 using DrawKind = hl::DrawCall::Kind;
 using SoundKind = hl::SoundCall::Kind;
 
@@ -32,30 +31,6 @@ protected:
         platform::setAssetRoot("");
         hl::reset();
     }
-};
-
-// A private folder for files a test writes, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessellux-kit-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    void write(const std::string& relative, const std::string& bytes) const {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
 };
 
 // Feeds a fixed list of frames, then reports the end of the script.
@@ -191,7 +166,7 @@ TEST_F(HeadlessKit, SoundsAreAcceptedByTheirHeaderWhateverTheirName) {
     EXPECT_EQ(hl::loadedSoundCount(), expectedHandle - 1);
 }
 
-TEST_F(HeadlessKit, DeletingAllSoundsInvalidatesEveryHandleForGood) {
+TEST_F(HeadlessKit, DeletingAllSoundsReleasesEveryHandleUntilItsFileIsLoadedAgain) {
     TempFolder folder;
     ASSERT_FALSE(folder.path().empty());
     folder.write("Data/land.wav", std::string("RIFF\0\0\0\0WAVE", 12));
@@ -212,21 +187,28 @@ TEST_F(HeadlessKit, DeletingAllSoundsInvalidatesEveryHandleForGood) {
     EXPECT_FALSE(hl::isPlaying(land));
 
     EXPECT_EQ(platform::deleteAllSounds(0), 0);
-    EXPECT_EQ(hl::loadedSoundCount(), 0);
+    EXPECT_EQ(hl::loadedSoundCount(), 2) << "the files are kept for their next load";
     for (platform::SoundHandle old : {land, music}) {
         SCOPED_TRACE(old);
         EXPECT_EQ(hl::soundFile(old), nullptr);
         EXPECT_FALSE(hl::isPlaying(old));
+        EXPECT_EQ(hl::soundVolume(old), -1);
         EXPECT_EQ(platform::playSound(old, platform::kPlayOnce, 1), -1);
         EXPECT_EQ(platform::stopSound(old), -1);
         EXPECT_EQ(platform::setSoundVolume(255, old), -1);
     }
-    // Loading again gives a working handle that no stale handle can reach.
-    const platform::SoundHandle again = platform::loadSound("Data/land.wav", 3, -1);
-    EXPECT_GT(again, music);
+    EXPECT_FALSE(hl::isPlaying(music)) << "a released sound cannot be started";
+
+    // Loading again gives the file's handle back, at full volume; the sound
+    // that was not loaded again stays released.
+    EXPECT_EQ(platform::loadSound("Data/mainBGM.ogg", 3, -1), music);
+    ASSERT_NE(hl::soundFile(music), nullptr);
+    EXPECT_EQ(*hl::soundFile(music), "Data/mainBGM.ogg");
+    EXPECT_EQ(hl::soundVolume(music), 255);
+    EXPECT_FALSE(hl::isPlaying(music)) << "the music stopped by the release does not come back by itself";
     EXPECT_EQ(hl::soundFile(land), nullptr);
-    ASSERT_NE(hl::soundFile(again), nullptr);
-    EXPECT_EQ(*hl::soundFile(again), "Data/land.wav");
+    EXPECT_EQ(platform::playSound(land, platform::kPlayOnce, 1), -1);
+    EXPECT_EQ(hl::loadedSoundCount(), 2);
 }
 
 // ---- The record ---------------------------------------------------------------
@@ -242,8 +224,7 @@ TEST_F(HeadlessKit, RecordsDrawSoundAndRandomCallsInOrderWithThePathsAsPassed) {
     const platform::SoundHandle land = platform::loadSound(sound.c_str(), 3, -1);
     ASSERT_NE(picture, -1);
     ASSERT_NE(land, -1);
-    EXPECT_NE(picture, samePicture);
-    EXPECT_EQ(hl::imageFile(picture), hl::imageFile(samePicture)) << "paths are interned";
+    EXPECT_EQ(picture, samePicture) << "a file is loaded once";
     platform::setSoundVolume(255, land);
 
     const platform::Colour blue = platform::makeColor(0, 0, 255);

@@ -24,6 +24,10 @@ namespace tessellux_test {
 
 class ScriptedPlayer {
 public:
+    /// How much a square made by a placement is worth against a low, even
+    /// pile; lower values make a weaker player.
+    int squareWeight = 100;
+
     /// The keys to hold during the next update of `field`.
     platform::KeyboardState keysFor(const FallingBlock& field) {
         const FallingPiece& piece = field.piece;
@@ -125,7 +129,7 @@ private:
                 const int top = std::max(hl, hr);
                 const int squares = squaresAround(left, std::min(hl, hr), top + 1);
                 // Squares first, then a low and even pile, then a short way.
-                const int score = squares * 100 - top * 10 - std::abs(hl - hr) -
+                const int score = squares * squareWeight - top * 10 - std::abs(hl - hr) -
                                   std::abs(left - field.piece.column);
                 stacks_.at(l).at(static_cast<std::size_t>(hl)) = 0;
                 stacks_.at(l).at(static_cast<std::size_t>(hl + 1)) = 0;

@@ -13,6 +13,10 @@
 //   invalid handle do nothing and return -1.
 // - Relative paths ("Data/title.png") are resolved by `resolveAssetPath`
 //   (AssetPath.h), so the game finds its files from any working directory.
+// - Every picture and sound file is read and decoded once per run and then
+//   kept: the game may load its files at every game start without the memory
+//   or the handle tables growing. "The same file" is the same resolved path.
+//   A load that fails is not remembered, so a file that appears later loads.
 // - Return values follow the game's habit: 0 for success, nonzero (usually
 //   -1) for failure, unless a function says otherwise.
 
@@ -74,8 +78,9 @@ int randomInt(int max);
 
 // ---- Pictures and text -----------------------------------------------------
 
-/// Loads a PNG, BMP or JPEG. `flags` is 0. Returns -1 when the file is
-/// missing or cannot be decoded.
+/// Loads a PNG, BMP or JPEG. `flags` is 0. Loading the same file again gives
+/// the same handle, without decoding it again; handles stay valid for the
+/// whole run. Returns -1 when the file is missing or cannot be decoded.
 GraphicHandle loadImage(const char* path, int flags);
 /// Writes the picture's size; leaves both outputs untouched and returns -1
 /// for an invalid handle.
@@ -99,8 +104,12 @@ int setBlendMode(int mode, int param);
 // ---- Sounds ----------------------------------------------------------------
 
 /// Loads a WAV, Ogg Vorbis or MP3 file that can play `buffers` times at once
-/// (the extra argument is unused and is -1). Returns -1 when the file is
-/// missing or cannot be decoded.
+/// (the extra argument is unused and is -1). A file keeps one handle for the
+/// whole run: loading it again, also after `deleteAllSounds`, gives that
+/// handle back, loaded, without decoding the file again. Every load sets the
+/// volume back to full; plays in progress go on. The largest `buffers` asked
+/// for a file is kept. Returns -1 when the file is missing or cannot be
+/// decoded.
 SoundHandle loadSound(const char* path, int buffers, int unused);
 /// Starts the sound from the start, once (`kPlayOnce`) or looped
 /// (`kPlayLoop`); never blocks. When all of its buffers are busy the oldest
@@ -110,7 +119,9 @@ int playSound(SoundHandle handle, int mode, int fromStart);
 int stopSound(SoundHandle handle);
 /// Volume of the sound on a 0..255 scale.
 int setSoundVolume(int volume, SoundHandle handle);
-/// Stops and releases every loaded sound; their handles become invalid.
+/// Stops every play and releases every loaded sound: each handle does nothing
+/// and returns -1 until its file is loaded again, which gives the same handle
+/// back. The decoded data is kept for that load.
 int deleteAllSounds(int unused);
 
 // ---- Errors and files ------------------------------------------------------

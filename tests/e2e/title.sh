@@ -8,57 +8,8 @@
 set -uo pipefail
 game=$1
 close_window=$3
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Retries a check every 0.2 s for at most 15 s; succeeds as soon as it does.
-eventually() {
-  local tries
-  for ((tries = 0; tries < 75; tries++)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-start_xvfb() {
-  local n
-  for ((n = 90; n < 140; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    if eventually xdpyinfo >/dev/null 2>&1; then return 0; fi
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  fail "could not start Xvfb"
-}
-
-# Starts the game copied into folder $1 (it finds Data/ beside itself).
-start_game() {
-  cp "$game" "$1/tessellux"
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$1/tessellux" </dev/null >"$1/out.log" 2>&1 &
-  game_pid=$!
-}
-
-find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-
-screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
-
-# Prints the colour of pixel ($1, $2) of the screenshot as srgb(r,g,b).
-pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
 
 # Prints the brightest value (0..1) inside the screenshot's rectangle $1 (WxH+X+Y).
 brightest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
@@ -69,16 +20,6 @@ shows_fallback_text() {
   screenshot || return 1
   awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
     -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
-}
-
-# Closes the window as a window manager would and expects exit code 0.
-close_and_expect_clean_exit() {
-  "$close_window" "$window" || fail "could not send the close request"
-  eventually bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not exit after its window was closed"
-  wait "$game_pid"
-  local code=$?
-  game_pid=
-  [[ $code -eq 0 ]] || { cat "$1/out.log"; fail "exit code $code after closing the window, expected 0"; }
 }
 
 start_xvfb

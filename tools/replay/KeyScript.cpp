@@ -50,6 +50,11 @@ KeyScript::Line KeyScript::readLine() {
     if (!error_.empty()) return Line::Bad;
     line_.clear();
     int c = std::getc(file_);
+    if (c == EOF && std::ferror(file_) != 0) {
+        ++lineNumber_;
+        fail("the script cannot be read");
+        return Line::Bad;
+    }
     if (c == EOF) return Line::End;
     ++lineNumber_;
     while (c != EOF && c != '\n') {
@@ -59,6 +64,10 @@ KeyScript::Line KeyScript::readLine() {
         }
         line_ += static_cast<char>(c);
         c = std::getc(file_);
+    }
+    if (c == EOF && std::ferror(file_) != 0) {
+        fail("the script cannot be read");
+        return Line::Bad;
     }
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     return parse(line_);

@@ -2,6 +2,11 @@
 // Control of the headless backend: no window and no audio device, keys from a
 // script, a seeded generator, and (when asked) a record of every draw, sound
 // and random call. Tests and the replay tool drive the game through this.
+//
+// Files are loaded as Kit.h says: once each, the same handle on every load.
+// "The same file" here means the same resolved path spelled the same way by
+// the game, so that every handle reports the path exactly as it was passed
+// (a relative and an absolute path to one file are two entries).
 
 #include <cstdint>
 #include <initializer_list>
@@ -65,7 +70,8 @@ struct Recording {
     std::vector<RandomCall> randoms;
 };
 
-/// Forgets every handle, key and recording and starts again with `options`.
+/// Forgets every handle, loaded file, key and recording and starts again with
+/// `options`.
 void reset(const Options& options = Options{});
 
 /// Holds exactly the given keys down (scan codes) until changed.
@@ -86,18 +92,21 @@ void clearRecording();
 /// The path a picture was loaded from, as the game passed it; null when the
 /// handle is invalid.
 const std::string* imageFile(GraphicHandle handle);
-/// The path a sound was loaded from; null when the handle is invalid.
+/// The path a sound was loaded from; null when the handle is invalid (also
+/// after `deleteAllSounds`, until the file is loaded again).
 const std::string* soundFile(SoundHandle handle);
 /// Whether the sound is playing (started and not stopped, or looping).
 bool isPlaying(SoundHandle handle);
 /// Current blend mode and its parameter.
 int blendMode();
 int blendParam();
-/// How many pictures and sounds are currently loaded.
+/// How many distinct picture and sound files the backend holds since
+/// `reset`: loading a file again adds none, and `deleteAllSounds` releases
+/// handles but keeps their files, so it does not lower the sound count.
 int loadedImageCount();
 int loadedSoundCount();
-/// Volume last set for the sound (255 when never set); -1 when the handle is
-/// invalid.
+/// Volume last set for the sound (255 after every load); -1 when the handle
+/// is invalid.
 int soundVolume(SoundHandle handle);
 
 /// Caption last passed to `setWindowTitle` ("" before any).

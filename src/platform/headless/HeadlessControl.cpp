@@ -24,7 +24,8 @@ void reset(const Options& options) {
     s.blendParam = 0;
     s.images.clear();
     s.sounds.clear();
-    s.firstSound = 1;
+    s.imageHandles.clear();
+    s.soundHandles.clear();
     s.recording.draws.clear();
     s.recording.sounds.clear();
     s.recording.randoms.clear();

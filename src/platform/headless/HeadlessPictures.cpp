@@ -1,10 +1,12 @@
-// Pictures and text of the headless backend. Pictures are decoded once so
-// that their sizes are real; only the size and the path are kept. Drawing
-// draws nothing and, when recording is on, appends the call to the record.
+// Pictures and text of the headless backend. Each file is decoded once so
+// that its size is real; only the size and the path are kept, and loading the
+// file again gives the same handle. Drawing draws nothing and, when recording
+// is on, appends the call to the record.
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
@@ -26,12 +28,17 @@ const std::string* fileOf(GraphicHandle handle) {
 
 GraphicHandle loadImage(const char* path, int /*flags*/) {
     if (path == nullptr) return -1;
-    SDL_Surface* surface = IMG_Load(resolveAssetPath(path).c_str());
-    if (surface == nullptr) return -1;
     auto& s = detail::state();
+    detail::FileKey key{resolveAssetPath(path), path};
+    if (const auto known = s.imageHandles.find(key); known != s.imageHandles.end()) return known->second;
+    // A file that cannot be read is tried again on its next load.
+    SDL_Surface* surface = IMG_Load(key.first.c_str());
+    if (surface == nullptr) return -1;
     s.images.push_back({surface->w, surface->h, s.paths.intern(path)});
     SDL_FreeSurface(surface);
-    return static_cast<GraphicHandle>(s.images.size());
+    const auto handle = static_cast<GraphicHandle>(s.images.size());
+    s.imageHandles.emplace(std::move(key), handle);
+    return handle;
 }
 
 int imageSize(GraphicHandle handle, int* width, int* height) {

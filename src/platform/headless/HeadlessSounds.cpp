@@ -1,6 +1,10 @@
 // Sounds of the headless backend: no audio device. A file is accepted when
 // its header looks like WAV, Ogg or MP3; playing only marks the sound as
-// playing and, when recording is on, appends the call to the record.
+// playing and, when recording is on, appends the call to the record. Each
+// file keeps one handle: `deleteAllSounds` releases it until the file is
+// loaded again, which gives the same handle back without reading the file.
+
+#include <utility>
 
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
@@ -13,10 +17,24 @@ namespace detail = headless::detail;
 using headless::SoundCall;
 
 SoundHandle loadSound(const char* path, int /*buffers*/, int /*unused*/) {
-    if (path == nullptr || !headless::fileLooksLikeSound(resolveAssetPath(path))) return -1;
+    if (path == nullptr) return -1;
     auto& s = detail::state();
-    s.sounds.push_back({s.paths.intern(path), 255, false});
-    return s.firstSound + static_cast<int>(s.sounds.size()) - 1;
+    detail::FileKey key{resolveAssetPath(path), path};
+    SoundHandle handle = -1;
+    if (const auto known = s.soundHandles.find(key); known != s.soundHandles.end()) {
+        handle = known->second;
+    } else {
+        // A file that cannot be read is tried again on its next load.
+        if (!headless::fileLooksLikeSound(key.first)) return -1;
+        s.sounds.push_back({.file = s.paths.intern(path)});
+        handle = static_cast<SoundHandle>(s.sounds.size());
+        s.soundHandles.emplace(std::move(key), handle);
+    }
+    // Every load leaves the sound loaded at full volume; plays go on.
+    detail::Sound& sound = s.sounds[static_cast<std::size_t>(handle) - 1];
+    sound.loaded = true;
+    sound.volume = 255;
+    return handle;
 }
 
 int playSound(SoundHandle handle, int mode, int /*fromStart*/) {
@@ -45,8 +63,10 @@ int setSoundVolume(int volume, SoundHandle handle) {
 int deleteAllSounds(int /*unused*/) {
     auto& s = detail::state();
     detail::recordSound(SoundCall::Kind::DeleteAll, nullptr, 0);
-    s.firstSound += static_cast<int>(s.sounds.size());
-    s.sounds.clear();
+    for (detail::Sound& sound : s.sounds) {
+        sound.playing = false;
+        sound.loaded = false;
+    }
     return 0;
 }
 

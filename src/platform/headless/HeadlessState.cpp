@@ -2,14 +2,11 @@
 
 namespace platform::headless::detail {
 
-
-
 Sound* findSound(SoundHandle handle) {
-    State& s = state();
-    if (handle < s.firstSound) return nullptr;
-    const auto index = static_cast<std::size_t>(handle - s.firstSound);
-    if (index >= s.sounds.size()) return nullptr;
-    return &s.sounds[index];
+    auto& sounds = state().sounds;
+    if (handle < 1 || static_cast<std::size_t>(handle) > sounds.size()) return nullptr;
+    Sound& sound = sounds[static_cast<std::size_t>(handle) - 1];
+    return sound.loaded ? &sound : nullptr;
 }
 
 DrawCall* recordDrawSlow(DrawCall::Kind kind) {

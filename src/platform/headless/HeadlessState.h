@@ -2,7 +2,9 @@
 // The headless backend's state, shared by its source files only. Games and
 // tests reach it through Kit.h and Headless.h.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Random.h"
@@ -18,12 +20,19 @@ struct Image {
     const std::string* file = nullptr;
 };
 
-/// A loaded sound.
+/// A sound file, kept from its first load until `reset`.
 struct Sound {
     const std::string* file = nullptr;
     int volume = 255;
     bool playing = false;
+    /// False from `deleteAllSounds` until the file is loaded again: the
+    /// handle then does nothing.
+    bool loaded = true;
 };
+
+/// What a file is remembered by: the path it resolved to (the asset root may
+/// change) and the path as the game passed it (which the records report).
+using FileKey = std::pair<std::string, std::string>;
 
 /// Everything the backend knows. `reset` rebuilds all of it except `paths`,
 /// which keeps its strings so that pointers handed out earlier stay valid.
@@ -51,12 +60,14 @@ struct State {
     int blendMode = kBlendNone;
     int blendParam = 0;
 
-    /// Picture handle h is images[h - 1].
+    /// Picture handle h is images[h - 1]; one entry per file.
     std::vector<Image> images;
-    /// Sound handle h is sounds[h - firstSound]. Handles are not reused after
-    /// `deleteAllSounds`, so a stale handle stays invalid.
+    /// Sound handle h is sounds[h - 1]; one entry per file, which keeps its
+    /// handle across `deleteAllSounds`.
     std::vector<Sound> sounds;
-    int firstSound = 1;
+    /// Handles of the files loaded so far; failed loads are not kept.
+    std::map<FileKey, GraphicHandle> imageHandles;
+    std::map<FileKey, SoundHandle> soundHandles;
 
     /// Every path loaded since the process started.
     PathPool paths;
@@ -76,7 +87,8 @@ inline const Image* findImage(GraphicHandle handle) {
     if (handle < 1 || static_cast<std::size_t>(handle) > images.size()) return nullptr;
     return &images[static_cast<std::size_t>(handle) - 1];
 }
-/// The sound behind `handle`, or null when it is not a loaded one.
+/// The sound behind `handle`, or null when it is not a loaded one (also
+/// after `deleteAllSounds`, until its file is loaded again).
 Sound* findSound(SoundHandle handle);
 
 /// Appends a drawing call when recording is on; returns the record to fill,

@@ -11,6 +11,12 @@ constexpr int kMinimumChannels = 16;
 
 }  // namespace
 
+SdlAudio::~SdlAudio() {
+    for (Sound& sound : sounds_) {
+        if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+    }
+}
+
 bool SdlAudio::open() {
     if (open_) return true;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -21,6 +27,25 @@ bool SdlAudio::open() {
 }
 
 SoundHandle SdlAudio::load(const std::string& file, int buffers) {
+    const auto known = handles_.find(file);
+    const SoundHandle handle = known != handles_.end() ? known->second : decode(file);
+    if (handle == -1) return -1;
+    Sound& sound = sounds_[static_cast<std::size_t>(handle)];
+    const auto wanted = static_cast<std::size_t>(std::max(buffers, 1));
+    if (sound.plays.size() < wanted) {
+        // Each sound never holds more channels than it has buffers, so with
+        // this many channels a sound with an idle buffer always finds a free
+        // one. Released sounds keep theirs, so a reload reserves no more.
+        buffersHeld_ += static_cast<int>(wanted - sound.plays.size());
+        sound.plays.resize(wanted);
+        reserveChannels(buffersHeld_);
+    }
+    sound.loaded = true;
+    if (sound.chunk != nullptr) Mix_VolumeChunk(sound.chunk, MIX_MAX_VOLUME);
+    return handle;
+}
+
+SoundHandle SdlAudio::decode(const std::string& file) {
     Sound sound;
     if (open_) {
         sound.chunk = Mix_LoadWAV(file.c_str());
@@ -30,14 +55,10 @@ SoundHandle SdlAudio::load(const std::string& file, int buffers) {
         if (readable == nullptr) return -1;
         SDL_RWclose(readable);
     }
-    buffers = std::max(buffers, 1);
-    sound.plays.resize(static_cast<std::size_t>(buffers));
-    // Each sound never holds more channels than it has buffers, so with this
-    // many channels a sound with an idle buffer always finds a free channel.
-    buffersInUse_ += buffers;
-    reserveChannels(buffersInUse_);
     sounds_.push_back(std::move(sound));
-    return firstHandle_ + static_cast<int>(sounds_.size()) - 1;
+    const auto handle = static_cast<SoundHandle>(sounds_.size() - 1);
+    handles_.emplace(file, handle);
+    return handle;
 }
 
 int SdlAudio::play(SoundHandle handle, int mode) {
@@ -88,11 +109,9 @@ int SdlAudio::setVolume(SoundHandle handle, int volume) {
 int SdlAudio::deleteAll() {
     if (open_) Mix_HaltChannel(-1);
     for (Sound& sound : sounds_) {
-        if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+        sound.loaded = false;
+        for (Play& play : sound.plays) play.channel = -1;
     }
-    firstHandle_ += static_cast<int>(sounds_.size());
-    sounds_.clear();
-    buffersInUse_ = 0;
     return 0;
 }
 
@@ -105,9 +124,9 @@ void SdlAudio::resumeAll() {
 }
 
 SdlAudio::Sound* SdlAudio::find(SoundHandle handle) {
-    const int index = handle - firstHandle_;
-    if (handle < 0 || index < 0 || index >= static_cast<int>(sounds_.size())) return nullptr;
-    return &sounds_[static_cast<std::size_t>(index)];
+    if (handle < 0 || static_cast<std::size_t>(handle) >= sounds_.size()) return nullptr;
+    Sound& sound = sounds_[static_cast<std::size_t>(handle)];
+    return sound.loaded ? &sound : nullptr;
 }
 
 bool SdlAudio::isPlaying(const Sound& sound, const Play& play) const {

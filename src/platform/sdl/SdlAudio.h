@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -12,15 +13,26 @@
 
 namespace platform::sdl {
 
-/// Every loaded sound. Without an audio device the game is silent: files
-/// that can be read still get handles, and playing them does nothing.
+/// Every sound file loaded, decoded once and kept for the whole run; a file
+/// keeps its handle (an index into the table) across `deleteAll`. Without
+/// an audio device the game is silent: files that can be read still get
+/// handles, and playing them does nothing.
 class SdlAudio {
 public:
+    SdlAudio() = default;
+    /// Frees every decoded sound (the audio device must still be open).
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
     /// Opens the audio device (the SDL audio subsystem must be started);
     /// false leaves the game silent.
     bool open();
     /// Loads a WAV, Ogg Vorbis or MP3 file that can play `buffers` times at
-    /// once (at least 1); -1 when it cannot be read or decoded.
+    /// once (at least 1); -1 when it cannot be read or decoded. A file loaded
+    /// before gives its handle back, loaded and at full volume, without being
+    /// decoded again; its buffers grow to `buffers` when that is more, and
+    /// its plays in progress go on. A failure is tried again next time.
     SoundHandle load(const std::string& file, int buffers);
     /// Plays from the start, once or looped (`kPlayOnce`, `kPlayLoop`);
     /// when all its buffers are busy the oldest play restarts. -1 for an
@@ -30,12 +42,17 @@ public:
     int stop(SoundHandle handle);
     /// Volume on a 0..255 scale (clamped); -1 for an invalid handle.
     int setVolume(SoundHandle handle, int volume);
-    /// Stops and frees every sound; their handles never become valid again.
+    /// Stops every play and releases every handle until its file is loaded
+    /// again; the decoded sounds and their channels are kept for that.
     int deleteAll();
     /// Holds every play while the game is paused.
     void pauseAll();
     /// Lets held plays go on.
     void resumeAll();
+    /// Number of sound files held, released ones included.
+    std::size_t count() const { return sounds_.size(); }
+    /// Mixer channels reserved so far (0 without an audio device).
+    int channels() const { return channels_; }
 
 private:
     struct Play {
@@ -45,17 +62,20 @@ private:
     struct Sound {
         Mix_Chunk* chunk = nullptr;  ///< null when the game is silent
         std::vector<Play> plays;     ///< one per buffer, sized at load
+        bool loaded = false;         ///< false from `deleteAll` until loaded again
     };
 
+    SoundHandle decode(const std::string& file);
     Sound* find(SoundHandle handle);
     bool isPlaying(const Sound& sound, const Play& play) const;
     void reserveChannels(int needed);
 
     bool open_ = false;
     std::vector<Sound> sounds_;
-    int firstHandle_ = 0;  ///< handle of sounds_[0]; moves past released handles
+    /// The handle of each file loaded, by its path.
+    std::unordered_map<std::string, SoundHandle> handles_;
     int channels_ = 0;
-    int buffersInUse_ = 0;
+    int buffersHeld_ = 0;  ///< buffers of every sound held, released ones included
     std::uint64_t playCounter_ = 0;
 };
 

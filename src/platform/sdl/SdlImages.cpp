@@ -9,6 +9,7 @@
 namespace platform::sdl {
 
 GraphicHandle SdlImages::load(SDL_Renderer* renderer, const std::string& file) {
+    if (const auto known = handles_.find(file); known != handles_.end()) return known->second;
     if (renderer == nullptr) return -1;
     SDL_Surface* decoded = IMG_Load(file.c_str());
     if (decoded == nullptr) return -1;
@@ -20,7 +21,9 @@ GraphicHandle SdlImages::load(SDL_Renderer* renderer, const std::string& file) {
     SDL_FreeSurface(rgba);
     if (!image.texture) return -1;
     images_.push_back(std::move(image));
-    return static_cast<GraphicHandle>(images_.size() - 1);
+    const auto handle = static_cast<GraphicHandle>(images_.size() - 1);
+    handles_.emplace(file, handle);
+    return handle;
 }
 
 bool SdlImages::size(GraphicHandle handle, int* width, int* height) const {

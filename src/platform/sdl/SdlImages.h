@@ -2,6 +2,7 @@
 // The game's pictures as textures, and drawing them.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_render.h>
@@ -16,8 +17,11 @@ namespace platform::sdl {
 class SdlImages {
 public:
     /// Decodes `file` (PNG, BMP or JPEG), makes pure black transparent and
-    /// uploads it; -1 when it cannot be read or decoded.
+    /// uploads it; -1 when it cannot be read or decoded. A file loaded before
+    /// gives its handle back at once; a failure is tried again next time.
     GraphicHandle load(SDL_Renderer* renderer, const std::string& file);
+    /// Number of pictures held, one per file.
+    std::size_t count() const { return images_.size(); }
     /// The picture's size; false (outputs untouched) for an invalid handle.
     bool size(GraphicHandle handle, int* width, int* height) const;
     /// Draws the picture with its top-left at (x, y) at opacity `alpha`;
@@ -34,6 +38,8 @@ private:
              bool transparent, Uint8 alpha) const;
 
     std::vector<SizedTexture> images_;
+    /// The handle of each file loaded, by its path.
+    std::unordered_map<std::string, GraphicHandle> handles_;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,191 @@
+// The scenes of a whole run: the silent title, a game started by Z, the end
+// screens and the way back, driven frame by frame on the headless backend.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramDriver.h"
+
+namespace hl = platform::headless;
+using tessellux_test::ProgramDriver;
+
+namespace {
+
+constexpr int kZ = 44;
+
+// The sound calls of the last frame as short strings: "play Data/x.ogg 3".
+std::vector<std::string> soundCalls() {
+    std::vector<std::string> calls;
+    for (const hl::SoundCall& call : hl::recording().sounds) {
+        const std::string file = call.file != nullptr ? *call.file : "null";
+        switch (call.kind) {
+        case hl::SoundCall::Kind::Play:
+            calls.push_back("play " + file + " " + std::to_string(call.mode));
+            break;
+        case hl::SoundCall::Kind::Stop:
+            calls.push_back("stop " + file);
+            break;
+        case hl::SoundCall::Kind::DeleteAll:
+            calls.push_back("deleteAll");
+            break;
+        }
+    }
+    return calls;
+}
+
+bool drewImage(const char* file) {
+    for (const hl::DrawCall& call : hl::recording().draws) {
+        if (call.kind == hl::DrawCall::Kind::Image && call.file != nullptr && *call.file == file) return true;
+    }
+    return false;
+}
+
+// From the title: a game that nobody plays, until it is lost by overflow.
+void playUntilLost(ProgramDriver& run) {
+    run.frame();
+    run.frame({kZ});
+    ASSERT_EQ(run.program.scene, PlayScene);
+    run.idleWhile(PlayScene, 10000);
+    ASSERT_EQ(run.program.scene, GameOverScene);
+}
+
+}  // namespace
+
+TEST(SceneFlow, StartUpReleasesTheMusicSoTheTitleIsSilent) {
+    // The recording of start-up is still there before the first frame.
+    ProgramDriver run;
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3", "deleteAll"}));
+    EXPECT_FALSE(hl::isPlaying(run.program.game.fallingBlock.bgm));
+
+    for (int i = 0; i < 30; ++i) {
+        run.frame();
+        EXPECT_TRUE(soundCalls().empty());
+        EXPECT_EQ(run.program.scene, TitleScene);
+    }
+}
+
+TEST(SceneFlow, ZOnTheTitleStartsTheGameAndItsMusicInTheSameFrame) {
+    ProgramDriver run;
+    run.frame();
+    run.frame({kZ});
+    EXPECT_EQ(run.program.scene, PlayScene);
+    EXPECT_TRUE(drewImage("Data/title.png")) << "the title is drawn first in that frame";
+    EXPECT_TRUE(drewImage("Data/gameBackGraph.jpg")) << "and the field over it";
+    EXPECT_EQ(run.program.game.fallingBlock.piece.frameCount, 1) << "the game's first update ran";
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
+    EXPECT_TRUE(hl::isPlaying(run.program.game.fallingBlock.bgm));
+}
+
+TEST(SceneFlow, ALostGameStopsTheMusicAndShowsGameOverInTheSameFrame) {
+    ProgramDriver run;
+    playUntilLost(run);
+    const FallingBlock& field = run.program.game.fallingBlock;
+    EXPECT_TRUE(field.gameOver);
+    EXPECT_EQ(soundCalls().back(), "stop Data/mainBGM.ogg");
+    EXPECT_FALSE(hl::isPlaying(field.bgm));
+    EXPECT_EQ(run.program.game.gameOver.frames, 1) << "the frame the game ended is the scene's first";
+    EXPECT_TRUE(drewImage("Data/gameover.png"));
+}
+
+TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
+    ProgramDriver run;
+    playUntilLost(run);
+    const GameOver& screen = run.program.game.gameOver;
+    // Presses before frame 90 are ignored, and so is one held into it.
+    while (screen.frames < 88) {
+        if (screen.frames % 4 == 0) {
+            run.frame({kZ});
+        } else {
+            run.frame();
+        }
+        ASSERT_EQ(run.program.scene, GameOverScene);
+    }
+    run.frame({kZ});
+    EXPECT_EQ(screen.frames, 89);
+    ASSERT_EQ(run.program.scene, GameOverScene) << "a fresh Z in frame 89";
+    run.frame({kZ});
+    EXPECT_EQ(screen.frames, 90);
+    ASSERT_EQ(run.program.scene, GameOverScene) << "Z pressed in frame 89 and held into 90";
+    run.frame({kZ});
+    EXPECT_EQ(run.program.scene, GameOverScene);
+    run.frame();
+    run.frame({kZ});
+    EXPECT_EQ(run.program.scene, TitleScene);
+    EXPECT_TRUE(drewImage("Data/gameover.png")) << "the title shows from the next frame";
+    run.frame();
+    EXPECT_TRUE(drewImage("Data/title.png"));
+}
+
+TEST(SceneFlow, GameOverAcceptsZExactlyAtItsNinetiethFrame) {
+    ProgramDriver run;
+    playUntilLost(run);
+    while (run.program.game.gameOver.frames < 89) run.frame();
+    run.frame({kZ});
+    EXPECT_EQ(run.program.game.gameOver.frames, 90);
+    EXPECT_EQ(run.program.scene, TitleScene);
+}
+
+TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
+    ProgramDriver run;
+    run.frame();
+    run.frame({kZ});
+    // Reach the goal and overflow in the same frame.
+    FallingBlock& field = run.program.game.fallingBlock;
+    field.counters.at(PlayCounter::distance) = 400;
+    field.pile.overflow = true;
+    run.frame();
+    EXPECT_TRUE(field.gameOver);
+    EXPECT_TRUE(field.cleared);
+    ASSERT_EQ(run.program.scene, ClearedScene);
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"stop Data/mainBGM.ogg", "stop Data/mainBGM.ogg"}));
+
+    const Cleared& screen = run.program.game.cleared;
+    EXPECT_EQ(screen.noticeFrames, 1);
+    EXPECT_TRUE(drewImage("Data/clearNotification.png"));
+    // Frames 2 to 359: every other frame a fresh Z, all ignored.
+    for (int frame = 2; frame < 360; ++frame) {
+        if (frame % 2 == 0) {
+            run.frame({kZ});
+        } else {
+            run.frame();
+        }
+        ASSERT_EQ(run.program.scene, ClearedScene) << "frame " << frame;
+        if (frame == 180) {
+            EXPECT_TRUE(drewImage("Data/clearNotification.png"));
+        }
+        if (frame == 181) {
+            EXPECT_TRUE(drewImage("Data/clear.jpg"));
+        }
+    }
+    EXPECT_EQ(screen.noticeFrames, 180);
+    EXPECT_EQ(screen.clearFrames, 179);
+    run.frame({kZ});
+    EXPECT_EQ(screen.clearFrames, 180);
+    EXPECT_EQ(run.program.scene, TitleScene) << "a fresh Z in frame 360";
+}
+
+TEST(SceneFlow, AZHeldBackToTheTitleNeedsANewPressAndTheNextGameStartsFresh) {
+    ProgramDriver run;
+    playUntilLost(run);
+    while (run.program.game.gameOver.frames < 95) run.frame();
+    run.frame({kZ});
+    ASSERT_EQ(run.program.scene, TitleScene);
+    for (int i = 0; i < 5; ++i) run.frame({kZ});
+    EXPECT_EQ(run.program.scene, TitleScene) << "the held Z is not a fresh press";
+    EXPECT_GE(run.program.title.keys[kZ], 2);
+
+    run.frame();
+    run.frame({kZ});
+    ASSERT_EQ(run.program.scene, PlayScene);
+    const FallingBlock& field = run.program.game.fallingBlock;
+    EXPECT_EQ(field.counters, (PlayCounters{50, 0, 0, 0, 50, 400}));
+    EXPECT_TRUE(field.pile.blocks.empty());
+    EXPECT_FALSE(field.gameOver);
+    EXPECT_EQ(field.timeline.column, 1);
+    EXPECT_EQ(run.program.game.gameOver.frames, 0);
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
+    EXPECT_TRUE(hl::isPlaying(field.bgm));
+}

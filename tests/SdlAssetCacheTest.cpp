@@ -1,0 +1,144 @@
+// The SDL backend's picture and sound tables: each file is decoded once,
+// loading it again gives its handle back, released sounds come back under
+// their old handle, and a hundred games reserve no more mixer channels.
+// Pictures go to a software renderer and sounds to SDL's silent "dummy"
+// audio driver, so no display or sound card is needed.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlImages.h"
+
+using platform::sdl::SdlAudio;
+using platform::sdl::SdlImages;
+
+namespace {
+
+const std::string kData = TESSELLUX_TEST_DATA "/game/Data/";
+
+// Sounds loaded at every game start (the test music file is only an Ogg
+// header, which the mixer cannot decode, so it is left out).
+const std::string kSoundFiles[] = {"land.wav", "vanish.wav", "square.mp3"};
+
+// A renderer that draws into memory, and the picture table made for it.
+class SdlImageCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(target_, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(target_);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        images.emplace();
+    }
+    void TearDown() override {
+        images.reset();  // its textures go before their renderer
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (target_ != nullptr) SDL_FreeSurface(target_);
+    }
+
+    SDL_Renderer* renderer = nullptr;
+    std::optional<SdlImages> images;
+
+private:
+    SDL_Surface* target_ = nullptr;
+};
+
+// The mixer on the silent audio driver, and a sound table that uses it.
+class SdlAudioCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio.emplace();
+        ASSERT_TRUE(audio->open()) << Mix_GetError();
+    }
+    void TearDown() override {
+        audio.reset();  // its sounds are freed while the mixer is open
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::vector<platform::SoundHandle> loadAll() {
+        std::vector<platform::SoundHandle> handles;
+        for (const std::string& file : kSoundFiles) handles.push_back(audio->load(kData + file, 3));
+        return handles;
+    }
+
+    std::optional<SdlAudio> audio;
+};
+
+}  // namespace
+
+TEST_F(SdlImageCache, LoadingAFileAgainGivesItsHandleBackWithoutANewTexture) {
+    const char* const files[] = {"title.png", "black.bmp", "gameBackGraph.jpg"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const platform::GraphicHandle first = images->load(renderer, kData + file);
+        ASSERT_NE(first, -1) << SDL_GetError();
+        int width = 0, height = 0;
+        ASSERT_TRUE(images->size(first, &width, &height));
+        const std::size_t count = images->count();
+        for (int again = 0; again < 3; ++again) EXPECT_EQ(images->load(renderer, kData + file), first);
+        EXPECT_EQ(images->count(), count);
+        int againWidth = -1, againHeight = -1;
+        EXPECT_TRUE(images->size(first, &againWidth, &againHeight));
+        EXPECT_EQ(againWidth, width);
+        EXPECT_EQ(againHeight, height);
+    }
+    EXPECT_EQ(images->count(), std::size(files));
+    EXPECT_EQ(images->load(renderer, kData + "missing.png"), -1);
+    EXPECT_EQ(images->load(renderer, kData + "missing.png"), -1);
+    EXPECT_EQ(images->count(), std::size(files)) << "failures take no entry";
+}
+
+TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
+    // Start-up: everything loaded, the music started, then every sound released.
+    const std::vector<platform::SoundHandle> handles = loadAll();
+    for (std::size_t i = 0; i < handles.size(); ++i) ASSERT_NE(handles[i], -1) << kSoundFiles[i] << Mix_GetError();
+    const int channels = audio->channels();
+    EXPECT_GT(channels, 0);
+    EXPECT_EQ(audio->play(handles[0], platform::kPlayLoop), 0);
+    EXPECT_EQ(audio->deleteAll(), 0);
+
+    // Games start without releasing the previous game's sounds.
+    for (int game = 1; game <= 100 && !HasFailure(); ++game) {
+        SCOPED_TRACE(testing::Message() << "game " << game);
+        EXPECT_EQ(loadAll(), handles);
+        EXPECT_EQ(audio->count(), std::size(kSoundFiles));
+        EXPECT_EQ(audio->channels(), channels);
+        EXPECT_EQ(Mix_AllocateChannels(-1), channels);
+        EXPECT_EQ(audio->setVolume(handles[0], 255), 0);
+        for (platform::SoundHandle handle : handles) EXPECT_EQ(audio->play(handle, platform::kPlayOnce), 0);
+        EXPECT_EQ(audio->stop(handles[0]), 0);
+    }
+}
+
+TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
+    const platform::SoundHandle music = audio->load(kData + "square.mp3", 3);
+    const platform::SoundHandle land = audio->load(kData + "land.wav", 3);
+    ASSERT_NE(music, -1) << Mix_GetError();
+    ASSERT_NE(land, -1) << Mix_GetError();
+    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+
+    EXPECT_EQ(audio->deleteAll(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "every play stops";
+    for (platform::SoundHandle old : {music, land}) {
+        SCOPED_TRACE(old);
+        EXPECT_EQ(audio->play(old, platform::kPlayOnce), -1);
+        EXPECT_EQ(audio->stop(old), -1);
+        EXPECT_EQ(audio->setVolume(old, 255), -1);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a released sound cannot be started";
+
+    EXPECT_EQ(audio->load(kData + "land.wav", 3), land);
+    EXPECT_EQ(audio->play(land, platform::kPlayOnce), 0);
+    EXPECT_EQ(audio->play(music, platform::kPlayLoop), -1) << "not loaded again";
+    EXPECT_EQ(audio->count(), 2u);
+}

@@ -1,0 +1,141 @@
+# Shared by the end-to-end scripts: an Xvfb display of their own, the game
+# started from a temporary folder, its window, screenshots and a clean exit.
+# Named .bash, not .sh, so that CTest does not take it for a test script.
+#
+# Source it after setting `game` (the tessellux binary) and, where windows
+# are closed, `close_window` (the helper). It sets `work`, a temporary folder
+# removed on exit together with the display and the game.
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Retries a check every 0.2 s for at most 15 s; succeeds as soon as it does.
+eventually() {
+  local tries
+  for ((tries = 0; tries < 75; tries++)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Seconds since the epoch, with microseconds.
+now() { echo "$EPOCHREALTIME"; }
+
+# Prints the seconds from $1 to $2 (two `now` readings).
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+
+# Retries a check until it succeeds or $1 seconds have passed since the
+# reading $2 of `now`; the check runs at least once.
+before_deadline() {
+  local seconds=$1 since=$2
+  shift 2
+  while true; do
+    "$@" && return 0
+    awk -v a="$since" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a > s) }' && return 1
+    sleep 0.05
+  done
+}
+
+start_xvfb() {
+  local n
+  for ((n = 90; n < 140; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    if eventually xdpyinfo >/dev/null 2>&1; then return 0; fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  done
+  fail "could not start Xvfb"
+}
+
+# Starts the game copied into folder $1 (it finds Data/ beside itself), with
+# the sound off unless settings VAR=value given after the folder say otherwise.
+start_game() {
+  local folder=$1
+  shift
+  cp "$game" "$folder/tessellux"
+  env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$@" "$folder/tessellux" </dev/null >"$folder/out.log" 2>&1 &
+  game_pid=$!
+}
+
+find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
+
+screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
+
+# Prints the colour of pixel ($1, $2) of the screenshot as srgb(r,g,b).
+pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+
+# Holds key $1 (an X key name) down for about 80 ms, long enough for the game
+# to see it in at least one frame, then lets it go.
+press() {
+  xdotool keydown --window "$window" "$1" && sleep 0.08 && xdotool keyup --window "$window" "$1"
+}
+
+game_has_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Closes the window as a window manager would and expects exit code 0 within
+# $2 seconds (default 15); $1 is the game's folder, whose log is shown on failure.
+close_and_expect_clean_exit() {
+  local since
+  since=$(now)
+  "$close_window" "$window" || fail "could not send the close request"
+  before_deadline "${2:-15}" "$since" game_has_exited ||
+    fail "the game did not exit within ${2:-15} s after its window was closed"
+  wait "$game_pid"
+  local code=$?
+  game_pid=
+  [[ $code -eq 0 ]] || { cat "$1/out.log"; fail "exit code $code after closing the window, expected 0"; }
+}
+
+# Colours of the test pictures of the field's cells, in CellKind order
+# (Empty, Bench, White, Blue, SquareWhite, SquareBlue, TimelineMark). None is
+# black, which the game never draws.
+cell_colours=(30,120,60 200,150,40 240,240,240 40,60,220 250,170,210 130,40,170 230,40,40)
+title_colour=90,90,20
+background_colour=0,150,150
+
+# Writes a Data/ folder into $1: the seven 25 x 25 cell pictures in solid
+# colours, the title and background pictures, the field's shade and the
+# sounds (a 1.5 s 440 Hz tone as the music, short tones for the effects).
+# The status panel's pictures are left out; the panel then shows its
+# fallback text.
+make_test_data() {
+  local data=$1/Data
+  local cell_files=(blockfield.png bench.png shiroblock3.png aoblock4.png squareWhite.bmp squareBlue.bmp timeline.bmp)
+  local i
+  mkdir -p "$data"
+  for i in "${!cell_files[@]}"; do
+    convert -size 25x25 "xc:rgb(${cell_colours[i]})" "$data/${cell_files[i]}" || fail "convert failed"
+  done
+  convert -size 640x480 "xc:rgb($title_colour)" "$data/title.png" || fail "convert failed"
+  # Larger than the window (the game draws it from the top-left corner
+  # unscaled): decoding it makes start-up take long enough that anything the
+  # sound device plays before the title cannot slip through unseen.
+  convert -size 2560x1920 "xc:rgb($background_colour)" "$data/gameBackGraph.jpg" || fail "convert failed"
+  convert -size 8x8 'xc:rgb(40,40,40)' "$data/black.bmp" || fail "convert failed"
+  python3 "$e2e_dir/probe.py" tone "$data/music.wav" 1.5 440 &&
+    python3 "$e2e_dir/probe.py" tone "$data/land.wav" 0.2 880 &&
+    python3 "$e2e_dir/probe.py" tone "$data/vanish.wav" 0.2 660 &&
+    python3 "$e2e_dir/probe.py" tone "$data/square.wav" 0.2 550 || fail "could not write the test sounds"
+  oggenc -Q -o "$data/mainBGM.ogg" "$data/music.wav" || fail "oggenc failed"
+  if command -v lame >/dev/null; then
+    lame --quiet "$data/square.wav" "$data/square.mp3" || fail "lame failed"
+  fi
+  rm -f "$data/music.wav" "$data/square.wav"
+}
