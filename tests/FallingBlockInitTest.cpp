@@ -134,7 +134,6 @@ TEST_F(FieldStart, WithoutTheEmptyCellsPictureTheFieldHasNoSizeButStillPlays) {
 
 TEST_F(FieldStart, ASecondInitializeStartsAFreshGame) {
     tessellux_test::startGame(field);
-    const platform::SoundHandle firstMusic = field.bgm;
     // Play a lost game, with the first piece moved to column 3.
     hl::setKeys({platform::key::kLeft});
     for (int frame = 0; frame < 20; ++frame) {
@@ -149,6 +148,9 @@ TEST_F(FieldStart, ASecondInitializeStartsAFreshGame) {
     field.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
     field.showBackground = true;
     ASSERT_FALSE(field.pile.blocks.empty());
+    // Released sounds come back only by loading them again.
+    platform::deleteAllSounds(0);
+    ASSERT_EQ(hl::soundFile(field.bgm), nullptr);
 
     tessellux_test::startGame(field);
     EXPECT_EQ(field.counters, (PlayCounters{50, 0, 0, 0, 50, 400}));
@@ -164,6 +166,6 @@ TEST_F(FieldStart, ASecondInitializeStartsAFreshGame) {
     EXPECT_TRUE(allCells(field.cells, Empty, 12, 16));
     EXPECT_TRUE(allCells(field.cellImages, 0, 12, 16));
     EXPECT_EQ(field.status.members.size(), 18u);
-    EXPECT_NE(field.bgm, firstMusic);
+    ASSERT_NE(hl::soundFile(field.bgm), nullptr) << "the music is loaded again";
     EXPECT_TRUE(hl::isPlaying(field.bgm));
 }

@@ -23,9 +23,9 @@ namespace {
 
 const std::string kData = TESSELLUX_TEST_DATA "/game/Data/";
 
-// Sounds loaded at every game start (the test music file is only an Ogg
-// header, which the mixer cannot decode, so it is left out).
-const std::string kSoundFiles[] = {"land.wav", "vanish.wav", "square.mp3"};
+// Sounds loaded at every game start. The test Ogg and MP3 files are bare
+// headers that only the headless backend accepts, so the WAVs stand in.
+const std::string kSoundFiles[] = {"land.wav", "vanish.wav"};
 
 // A renderer that draws into memory, and the picture table made for it.
 class SdlImageCache : public ::testing::Test {
@@ -121,7 +121,7 @@ TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
 }
 
 TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
-    const platform::SoundHandle music = audio->load(kData + "square.mp3", 3);
+    const platform::SoundHandle music = audio->load(kData + "vanish.wav", 3);
     const platform::SoundHandle land = audio->load(kData + "land.wav", 3);
     ASSERT_NE(music, -1) << Mix_GetError();
     ASSERT_NE(land, -1) << Mix_GetError();
@@ -141,4 +141,16 @@ TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
     EXPECT_EQ(audio->play(land, platform::kPlayOnce), 0);
     EXPECT_EQ(audio->play(music, platform::kPlayLoop), -1) << "not loaded again";
     EXPECT_EQ(audio->count(), 2u);
+}
+
+TEST_F(SdlAudioCache, AFileKeepsTheMostBuffersAskedForAndReservesChannelsForThemOnce) {
+    const platform::SoundHandle land = audio->load(kData + "land.wav", 3);
+    ASSERT_NE(land, -1) << Mix_GetError();
+    const int channels = audio->channels();
+    EXPECT_EQ(audio->load(kData + "land.wav", channels + 8), land);
+    const int grown = audio->channels();
+    EXPECT_GE(grown, channels + 8);
+    for (int buffers : {channels + 8, 3, 1}) EXPECT_EQ(audio->load(kData + "land.wav", buffers), land);
+    EXPECT_EQ(audio->channels(), grown);
+    EXPECT_EQ(Mix_AllocateChannels(-1), grown);
 }

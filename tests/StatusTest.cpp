@@ -102,8 +102,8 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
             EXPECT_EQ(*hl::imageFile(bar.background.handle), "Data/blueBlock.bmp");
             EXPECT_EQ(*hl::imageFile(bar.foreground.handle), "Data/whiteBlock.bmp");
         }
-        EXPECT_NE(status.bars.at(0).background.handle, status.bars.at(1).background.handle)
-            << "each bar loads its own pictures";
+        EXPECT_EQ(status.bars.at(0).background.handle, status.bars.at(1).background.handle)
+            << "one file, one picture";
 
         for (const hl::DrawCall& call : drawOnce()) {
             EXPECT_FALSE(call.y1 >= 230 && call.y1 < 290) << "the third row is empty";
@@ -113,8 +113,8 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
 
 TEST_F(StatusPanel, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem) {
     status.setUp({440, 110}, {200, 300});
-    const platform::GraphicHandle firstIcon = status.graphs.at(0).handle;
     status.update({25, 100, 12, 3, 50, 400});
+    hl::reset();  // forgets every picture: only a new load makes the icons valid again
     status.setUp({440, 110}, {200, 300});
 
     std::vector<Drawable*> expected;
@@ -123,7 +123,7 @@ TEST_F(StatusPanel, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem)
     for (StringForm& t : status.texts) expected.push_back(&t);
     ASSERT_EQ(expected.size(), 18u);
     EXPECT_EQ(status.members, expected);
-    EXPECT_NE(status.graphs.at(0).handle, firstIcon) << "pictures are loaded again";
+    ASSERT_NE(hl::imageFile(status.graphs.at(0).handle), nullptr) << "pictures are loaded again";
     for (ProgressBar& bar : status.bars) {
         EXPECT_EQ(bar.members, (std::vector<Drawable*>{&bar.background, &bar.foreground}));
     }

@@ -64,7 +64,8 @@ int processMessages();
 /// Clears the whole back buffer to black. Nonzero ends the frame loop.
 int clearScreen();
 /// Presents the back buffer and waits so that frames come 60 times a second
-/// whatever the display does. Nonzero ends the frame loop.
+/// whatever the display does. Nonzero ends the frame loop. Sounds are heard
+/// from the first call on: what start-up plays and stops before it is not.
 int flipScreen();
 /// The drawing area's size in game pixels (always 640 x 480).
 int windowClientSize(int* width, int* height);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: an Xvfb display of their own, the game
 # started from a temporary folder, its window, screenshots and a clean exit.
 # Named .bash, not .sh, so that CTest does not take it for a test script.
@@ -69,7 +70,7 @@ start_xvfb() {
 start_game() {
   local folder=$1
   shift
-  cp "$game" "$folder/tessellux"
+  cp "${game:?set game before sourcing lib.bash}" "$folder/tessellux"
   env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$@" "$folder/tessellux" </dev/null >"$folder/out.log" 2>&1 &
   game_pid=$!
 }
@@ -94,7 +95,7 @@ game_has_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 close_and_expect_clean_exit() {
   local since
   since=$(now)
-  "$close_window" "$window" || fail "could not send the close request"
+  "${close_window:?set close_window before sourcing lib.bash}" "$window" || fail "could not send the close request"
   before_deadline "${2:-15}" "$since" game_has_exited ||
     fail "the game did not exit within ${2:-15} s after its window was closed"
   wait "$game_pid"
@@ -106,7 +107,7 @@ close_and_expect_clean_exit() {
 # Colours of the test pictures of the field's cells, in CellKind order
 # (Empty, Bench, White, Blue, SquareWhite, SquareBlue, TimelineMark). None is
 # black, which the game never draws.
-cell_colours=(30,120,60 200,150,40 240,240,240 40,60,220 250,170,210 130,40,170 230,40,40)
+cell_colours=("30,120,60" "200,150,40" "240,240,240" "40,60,220" "250,170,210" "130,40,170" "230,40,40")
 title_colour=90,90,20
 background_colour=0,150,150
 
@@ -129,10 +130,10 @@ make_test_data() {
   # sound device plays before the title cannot slip through unseen.
   convert -size 2560x1920 "xc:rgb($background_colour)" "$data/gameBackGraph.jpg" || fail "convert failed"
   convert -size 8x8 'xc:rgb(40,40,40)' "$data/black.bmp" || fail "convert failed"
-  python3 "$e2e_dir/probe.py" tone "$data/music.wav" 1.5 440 &&
-    python3 "$e2e_dir/probe.py" tone "$data/land.wav" 0.2 880 &&
-    python3 "$e2e_dir/probe.py" tone "$data/vanish.wav" 0.2 660 &&
-    python3 "$e2e_dir/probe.py" tone "$data/square.wav" 0.2 550 || fail "could not write the test sounds"
+  python3 "$e2e_dir/probe.py" tone "$data/music.wav" 1.5 440 || fail "could not write a test sound"
+  python3 "$e2e_dir/probe.py" tone "$data/land.wav" 0.2 880 || fail "could not write a test sound"
+  python3 "$e2e_dir/probe.py" tone "$data/vanish.wav" 0.2 660 || fail "could not write a test sound"
+  python3 "$e2e_dir/probe.py" tone "$data/square.wav" 0.2 550 || fail "could not write a test sound"
   oggenc -Q -o "$data/mainBGM.ogg" "$data/music.wav" || fail "oggenc failed"
   if command -v lame >/dev/null; then
     lame --quiet "$data/square.wav" "$data/square.mp3" || fail "lame failed"

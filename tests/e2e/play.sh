@@ -164,7 +164,10 @@ echo "after Down the piece reached the bottom rows in $(seconds_between "$down_a
 # 3. The Timeline: one column every 30 frames, about two a second. The line
 # is followed every quarter second so that its wrap from the last column
 # back to 0 is counted as one column.
-read_field && find_line || { show_field; fail "no single Timeline column to follow"; }
+if ! { read_field && find_line; }; then
+  show_field
+  fail "no single Timeline column to follow; the cells seen are above"
+fi
 line_from=$(now)
 columns_moved=0
 elapsed=0
@@ -184,13 +187,14 @@ awk -v n="$columns_moved" -v s="$elapsed" 'BEGIN { exit !(s >= 4 && n >= s && n 
   problem "the Timeline moved $columns_moved columns in $elapsed s, expected about two a second (one to three)"
 
 # 4. Closing the window during the game.
+close_at=$(recorded_bytes)
 close_and_expect_clean_exit "$folder" 5
-end_at=$(recorded_bytes)
-echo "recording: title from byte $title_at, Z at byte $z_at, end at byte $end_at"
+echo "recording: title from byte $title_at, Z at byte $z_at, window closed at byte $close_at"
 
 # 5. What was heard: nothing before Z, the music without a gap after it.
 # Whatever the sound device had recorded before Z was pressed was mixed
-# before the game could know of the press.
+# before the game could know of the press, and whatever it had recorded
+# before the close request was mixed during the game.
 ((z_at - title_at >= bytes_per_second / 2)) ||
   problem "the sound recording grew by only $((z_at - title_at)) bytes during a second on the title"
 if ! why=$(python3 "$e2e_dir/probe.py" silent "$recording" 0 "$title_at"); then
@@ -200,11 +204,13 @@ if ! why=$(python3 "$e2e_dir/probe.py" silent "$recording" "$title_at" "$z_at");
   problem "sound was played on the title: $why"
 fi
 # The game hears Z within a few frames and the music reaches the recording
-# with the sound device's next buffers; half a second covers both.
+# with the sound device's next buffers; half a second covers both. Three
+# seconds of game cover two rounds of the 1.5 s test tune.
 music_from=$((z_at + bytes_per_second / 2))
-((end_at - music_from >= 4 * bytes_per_second)) ||
-  problem "only $(((end_at - music_from) / (bytes_per_second / 100)))/100 s recorded after the game started, expected at least 4 s"
-if ! why=$(python3 "$e2e_dir/probe.py" sounding "$recording" "$music_from"); then
+if ((close_at - music_from < 3 * bytes_per_second)); then
+  problem "only $(awk -v b=$((close_at - music_from)) -v r=$bytes_per_second 'BEGIN { printf "%.2f", b / r }') s" \
+    "recorded during the game, expected at least 3 s"
+elif ! why=$(python3 "$e2e_dir/probe.py" sounding "$recording" "$music_from" "$close_at"); then
   problem "the music does not play throughout the game: $why"
 fi
 

@@ -11,8 +11,8 @@
   probe.py silent FILE FROM TO
       succeeds when bytes FROM..TO-1 of a recording are all zero, otherwise
       says where the first sound is.
-  probe.py sounding FILE FROM
-      succeeds when, from byte FROM to the end, every quarter second of a
+  probe.py sounding FILE FROM TO
+      succeeds when every whole quarter second between bytes FROM and TO of a
       16-bit stereo 44100 Hz recording is mostly non-zero and reaches at least
       a quarter of full scale: sound without gaps. Otherwise says where it
       stopped.
@@ -121,12 +121,12 @@ def silent(path, start, end):
     return 1
 
 
-def sounding(path, start):
-    start = int(start) // 4 * 4
-    data = read_recording(path, start)
+def sounding(path, start, end):
+    start, end = int(start) // 4 * 4, int(end)
+    data = read_recording(path, start, end)
     whole = len(data) // WINDOW_BYTES
     if whole == 0:
-        print("less than a quarter second recorded after byte %d" % start)
+        print("less than a quarter second recorded between bytes %d and %d" % (start, end))
         return 1
     for window in range(whole):
         chunk = array.array("h")
@@ -149,7 +149,7 @@ def main(argv):
         "tone": (tone, 3),
         "cells": (lambda *colours: cells(colours), len(CELL_SYMBOLS)),
         "silent": (silent, 3),
-        "sounding": (sounding, 2),
+        "sounding": (sounding, 3),
     }
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         sys.stderr.write(__doc__)

@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kMinimumChannels = 16;
 
+// Runs on the mixer's thread after each buffer is mixed: silence (the
+// device's samples are signed, so zero) in place of what was mixed.
+void silence(void* /*unused*/, Uint8* stream, int length) { SDL_memset(stream, 0, static_cast<std::size_t>(length)); }
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -22,8 +26,16 @@ bool SdlAudio::open() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
     open_ = true;
+    muted_ = true;
+    Mix_SetPostMix(silence, nullptr);
     reserveChannels(kMinimumChannels);
     return true;
+}
+
+void SdlAudio::unmute() {
+    if (!muted_) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    muted_ = false;
 }
 
 SoundHandle SdlAudio::load(const std::string& file, int buffers) {

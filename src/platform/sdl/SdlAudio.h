@@ -25,9 +25,12 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// Opens the audio device (the SDL audio subsystem must be started);
-    /// false leaves the game silent.
+    /// Opens the audio device (the SDL audio subsystem must be started),
+    /// muted until `unmute`; false leaves the game silent.
     bool open();
+    /// Lets the sounds be heard from now on. Until the first call nothing
+    /// is, so what start-up plays and stops again makes no sound.
+    void unmute();
     /// Loads a WAV, Ogg Vorbis or MP3 file that can play `buffers` times at
     /// once (at least 1); -1 when it cannot be read or decoded. A file loaded
     /// before gives its handle back, loaded and at full volume, without being
@@ -71,6 +74,7 @@ private:
     void reserveChannels(int needed);
 
     bool open_ = false;
+    bool muted_ = false;
     std::vector<Sound> sounds_;
     /// The handle of each file loaded, by its path.
     std::unordered_map<std::string, SoundHandle> handles_;

@@ -34,7 +34,13 @@ int processMessages() {
 
 int clearScreen() { return backend().window.clear(); }
 
-int flipScreen() { return backend().window.present(); }
+int flipScreen() {
+    sdl::SdlBackend& kit = backend();
+    const int result = kit.window.present();
+    // Start-up has been shown: from now on sounds are heard.
+    kit.audio.unmute();
+    return result;
+}
 
 int windowClientSize(int* width, int* height) {
     if (width != nullptr) *width = sdl::SdlWindow::kWidth;
