@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Makes every picture, sound and the music of Tessellux into Data/.
+
+    python3 tools/assets/generate.py [--out DIR] [--only pictures|sounds|music]
+                                     [--preview FILE]
+
+Everything is drawn and synthesised here from code, with fixed seeds, so the
+same source gives the same files. `--preview` also writes a mock play frame
+(background, shaded field, cells, status panel) built from the new pictures.
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no caches in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lib import raster  # noqa: E402
+
+
+def make_pictures(out):
+    from lib import pictures as p
+
+    def save(name, image, alpha=None, transparent=None):
+        path = os.path.join(out, name)
+        pixels = raster.to_bytes(image, transparent)
+        if name.endswith(".png"):
+            raster.write_png(path, pixels, alpha)
+        elif name.endswith(".bmp"):
+            raster.write_bmp(path, pixels)
+        else:
+            raster.write_jpeg(path, pixels)
+        print("  " + name)
+
+    for name, (image, alpha, transparent) in p.cells().items():
+        save(name, image, alpha, transparent)
+    for name, (image, transparent) in p.icons().items():
+        save(name, image, transparent=transparent)
+    save("blueBlock.bmp", p.bar_background())
+    save("whiteBlock.bmp", p.bar_fill())
+    save("black.bmp", p.shade())
+    save("title.png", p.title_screen())
+    save("gameBackGraph.jpg", p.background())
+    save("clear.jpg", p.cleared_screen())
+    image, alpha = p.game_over()
+    save("gameover.png", image, alpha)
+    image, alpha = p.clear_notice()
+    save("clearNotification.png", image, alpha)
+
+
+def make_sounds(out):
+    from lib import sounds
+    sounds.write_all(out)
+
+
+def make_music(out):
+    from lib import music
+    music.write(out)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "Data")))
+    parser.add_argument("--only", choices=["pictures", "sounds", "music"])
+    parser.add_argument("--preview", help="also write a mock play frame (PNG) here")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    steps = {"pictures": make_pictures, "sounds": make_sounds, "music": make_music}
+    for name, step in steps.items():
+        if args.only in (None, name):
+            print(name + ":")
+            step(args.out)
+    if args.preview:
+        from lib import preview
+        preview.mock_frame(args.out, args.preview)
+        print("preview: " + args.preview)
+
+
+if __name__ == "__main__":
+    main()
