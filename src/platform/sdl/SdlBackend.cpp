@@ -59,6 +59,8 @@ void SdlBackend::start() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failWithoutWindow(SDL_GetError());
     std::atexit(shutDown);
     if (!driverChosen && isInvisible(SDL_GetCurrentVideoDriver())) failWithoutWindow("no display could be reached");
+    // An unpaced run must not wait for the display either.
+    if (!scripted.paced) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (!window.open()) failWithoutWindow(SDL_GetError());
     running = true;
 
@@ -66,7 +68,7 @@ void SdlBackend::start() {
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();
-    random.reseed(clockSeed());
+    random.reseed(scripted.seed ? *scripted.seed : clockSeed());
 }
 
 SdlBackend& backend() {

@@ -4,6 +4,7 @@
 #include <SDL_stdinc.h>
 
 #include "platform/Random.h"
+#include "platform/sdl/ScriptedRun.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlText.h"
@@ -21,8 +22,11 @@ struct SdlBackend {
     SdlText text;
     /// Every loaded sound.
     SdlAudio audio;
-    /// The generator behind `randomInt`, seeded from the clock.
+    /// The generator behind `randomInt`, seeded from the clock unless a
+    /// scripted run fixed the seed.
     Random random;
+    /// What a scripted run asked for (SdlControl.h); nothing in the game.
+    ScriptedRun scripted;
     /// Opacity of the following draws, 255 when blending is off.
     Uint8 drawAlpha = 255;
     /// True once `start` has opened the window.

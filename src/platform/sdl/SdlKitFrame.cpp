@@ -1,6 +1,7 @@
 // The window and frame-loop functions of the kit, on SDL.
 
 #include "platform/Kit.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
@@ -24,6 +25,10 @@ int setDrawTarget(int target) { return target == kBackBuffer ? 0 : -1; }
 int processMessages() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
+    if (kit.scripted.feed != nullptr) {
+        // A scripted run never pauses; its frames end with the script.
+        return kit.window.activity().closed() || !kit.scripted.nextFrame() ? -1 : 0;
+    }
     if (kit.window.activity().paused()) {
         kit.audio.pauseAll();
         kit.window.waitWhilePaused();
@@ -36,6 +41,11 @@ int clearScreen() { return backend().window.clear(); }
 
 int flipScreen() {
     sdl::SdlBackend& kit = backend();
+    if (!kit.scripted.capturePath.empty()) {
+        sdl::saveRendererPng(kit.window.renderer(), sdl::SdlWindow::kWidth, sdl::SdlWindow::kHeight,
+                             kit.scripted.capturePath, kit.scripted.captureError);
+        kit.scripted.capturePath.clear();
+    }
     const int result = kit.window.present();
     // Start-up has been shown: from now on sounds are heard.
     kit.audio.unmute();

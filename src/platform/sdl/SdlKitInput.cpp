@@ -9,6 +9,11 @@
 namespace platform {
 
 int readAllKeys(KeyboardState& keys) {
+    const sdl::ScriptedRun& scripted = sdl::backend().scripted;
+    if (scripted.feed != nullptr) {
+        keys = scripted.keys;
+        return 0;
+    }
     int count = 0;
     const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
     sdl::fillKeyboardState(state, count, keys);

@@ -68,6 +68,7 @@ int SdlWindow::clear() {
 int SdlWindow::present() {
     if (renderer_ == nullptr) return -1;
     SDL_RenderPresent(renderer_);
+    if (!paced_) return 0;
     const FramePacer::Clock::time_point now = FramePacer::Clock::now();
     const FramePacer::Clock::time_point wake = pacer_.wakeTime(now);
     if (wake > now) std::this_thread::sleep_until(wake);

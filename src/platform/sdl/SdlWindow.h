@@ -41,6 +41,8 @@ public:
     /// Presents the screen, then sleeps until the next frame is due; -1
     /// without a renderer.
     int present();
+    /// False: `present` returns at once, frames are not paced.
+    void setPaced(bool paced) { paced_ = paced; }
 
 private:
     std::string title_ = "Tessellux";
@@ -48,6 +50,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     WindowActivity activity_;
     FramePacer pacer_;
+    bool paced_ = true;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real game: its SDL window in a
+# private X server (Xvfb), its renderer and the repository's Data/. Nobody
+# can reach the cleared screen on demand, so tessellux-showcase plays the
+# golden key scripts of tests/replays/ with their seeds, exactly as the
+# replay tool does, and saves the pictures of chosen frames:
+#
+#   title.png     overflow.keys, frame 3: the title
+#   play.png      cleared.keys, frame 16557: marked squares of both colours
+#                 ahead of the Timeline, a pile of some ninety blocks
+#   gameover.png  overflow.keys, frame 1530: 30 frames after the game is lost
+#   cleared.png   cleared.keys, frame 20400: the cleared picture (the game is
+#                 cleared at frame 20132 and shows a notice for 180 frames)
+#
+# The frames were found in the replay tool's output: scene, cells (kinds 4
+# and 5 are marked blocks) and pile of every frame.
+#
+# Usage: tools/screenshots.sh [BUILD-DIR]
+#   BUILD-DIR: the CMake build folder to use or create (default build/showcase).
+# Writes docs/screenshots/{title,play,gameover,cleared}.png. Needs cmake, a
+# C++ compiler, the SDL2 development packages and Xvfb. Takes a few minutes:
+# the cleared game is more than 20000 frames long.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$repo/build/showcase}
+out=$repo/docs/screenshots
+replays=$repo/tests/replays
+
+[[ -d $repo/Data ]] || { echo "screenshots: $repo/Data is missing" >&2; exit 1; }
+
+# A fresh folder builds only what the showcase needs; an existing one keeps
+# its settings.
+options=()
+[[ -f $build/CMakeCache.txt ]] || options=(-DTESSELLUX_TESTS=OFF -DTESSELLUX_BENCHMARKS=OFF)
+cmake -S "$repo" -B "$build" "${options[@]}" >/dev/null
+cmake --build "$build" --target tessellux-showcase -j 2 >/dev/null
+showcase=$build/tessellux-showcase
+
+# A display of our own, removed on exit (the end-to-end tests' helpers).
+# shellcheck source=../tests/e2e/lib.bash
+source "$repo/tests/e2e/lib.bash"
+start_xvfb
+mkdir -p "$out"
+
+# Plays golden script $1 with the seed its "# replay:" line names; the
+# remaining arguments are FRAME:NAME pairs. The repository's Data/ is used
+# directly (--root), so pictures changed since the last build show too.
+shoot() {
+  local keys=$replays/$1.keys seed shots=() shot
+  shift
+  seed=$(sed -n 's/^# replay: .*--seed \([0-9]*\).*/\1/p' "$keys")
+  for shot in "$@"; do shots+=(--shot "${shot%%:*}:$out/${shot#*:}.png"); done
+  echo "screenshots: $(basename "$keys") --seed $seed"
+  "$showcase" "$keys" --seed "$seed" --root "$repo" "${shots[@]}" 2>"$work/showcase.log" ||
+    { cat "$work/showcase.log" >&2; fail "the showcase failed on $(basename "$keys")"; }
+}
+
+shoot overflow 3:title 1530:gameover
+shoot cleared 16557:play 20400:cleared
+
+for name in title play gameover cleared; do
+  size=$(identify -format '%wx%h' "$out/$name.png")
+  [[ $size == 640x480 ]] || fail "$name.png is $size, expected 640x480"
+done
+echo "screenshots: written to $out"

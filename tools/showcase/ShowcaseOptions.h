@@ -1,0 +1,25 @@
+#pragma once
+// The showcase's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One picture to save: the frame, numbered as the replay tool numbers them
+/// (0 is start-up), and the PNG file.
+struct Shot {
+    std::uint64_t frame = 0;  ///< frame whose presented picture is saved
+    std::string file;         ///< where the PNG goes
+};
+
+/// What the command line asks for.
+struct ShowcaseOptions {
+    std::string script;       ///< key script path; "-" for standard input
+    std::uint64_t seed = 1;   ///< seed of the random generator
+    std::string root;         ///< folder holding Data/; empty: beside the executable
+    std::vector<Shot> shots;  ///< pictures to save, ordered by frame (stable)
+};
+
+/// Parses argv; on a bad command line returns nothing and sets `error`.
+std::optional<ShowcaseOptions> parseShowcaseOptions(int argc, const char* const* argv, std::string& error);
