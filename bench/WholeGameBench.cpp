@@ -1,15 +1,13 @@
 // A whole game of 50 sweeps, about 24,000 frames of update and draw, on the
 // headless backend with recording off: the cost of the game's own work per
-// game, without a window or a display to wait for.
+// game, without a window or a display to wait for. Starting the game (which
+// decodes the pictures again after the backend's reset) is not timed.
 
 #include <benchmark/benchmark.h>
 
-#include "FieldData.h"
-#include "ScriptedPlayer.h"
-#include "field/FallingBlock.h"
-#include "platform/headless/Headless.h"
+#include "AllocationCount.h"
+#include "WholeGame.h"
 
-namespace hl = platform::headless;
 using tessellux_test::ScriptedPlayer;
 
 namespace {
@@ -19,25 +17,28 @@ void WholeGame(benchmark::State& state) {
     // Built once, as in the program; every game starts with `initialize`.
     FallingBlock field;
     std::int64_t frames = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         // Every iteration plays the same game.
         state.PauseTiming();
-        hl::reset({.seed = 1, .keys = nullptr, .record = false});
+        tessellux_bench::startFreshGame(field);
         ScriptedPlayer player;
         state.ResumeTiming();
 
-        tessellux_test::startGame(field);
-        while (!field.gameOver) {
-            hl::setKeys(player.keysFor(field));
-            field.update();
-            field.draw();
-            ++frames;
-        }
+        const AllocationCount count;
+        frames += tessellux_bench::playToTheEnd(field, player);
+        allocations += count.made();
         if (field.pile.overflow) state.SkipWithError("the player lost before the 50th sweep");
         benchmark::DoNotOptimize(field.counters.data());
     }
     state.counters["frames/game"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Heap allocations per frame, game code and backend.
+    state.counters["allocs/frame"] =
+        benchmark::Counter(frames == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames));
+    // How many times faster than real time (60 frames a second) games run:
+    // seconds of play per second of CPU time, shown as "k/s" for thousands.
+    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
 
 }  // namespace

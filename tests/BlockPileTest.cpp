@@ -36,7 +36,7 @@ TEST_F(PileTest, SetUpLoadsBothSoundsAndStartsEmpty) {
     EXPECT_EQ(pile.frameCounter, 0);
     EXPECT_FALSE(pile.overflow);
     EXPECT_TRUE(pile.blocks.empty());
-    EXPECT_EQ(pile.index, std::vector<std::vector<int>>(12, std::vector<int>(16, 0)));
+    EXPECT_EQ(pile.index(), std::vector<std::vector<int>>(12, std::vector<int>(16, 0)));
 }
 
 TEST_F(PileTest, ASecondSetUpStartsAFreshGame) {
@@ -51,7 +51,7 @@ TEST_F(PileTest, ASecondSetUpStartsAFreshGame) {
     EXPECT_FALSE(pile.overflow);
     EXPECT_EQ(pile.frameCounter, 0);
     EXPECT_TRUE(pile.blocks.empty());
-    EXPECT_EQ(pile.index.size(), 12u);
+    EXPECT_EQ(pile.index().size(), 12u);
     ASSERT_NE(hl::soundFile(pile.vanishSound), nullptr);
     EXPECT_EQ(*hl::soundFile(pile.vanishSound), "Data/vanish.wav");
     EXPECT_EQ(pile.gravityStep(), 0) << "the first call of a new game is a step";

@@ -9,6 +9,7 @@ bool Program::startUp() {
     platform::setDrawTarget(platform::kBackBuffer);
     title.setUp();
     game.setUpAtStart();
+    platform::setMenuScreen(true);
     return platform::flipScreen() == 0;
 }
 
@@ -16,6 +17,8 @@ bool Program::runFrame() {
     if (platform::processMessages() != 0) return false;
     if (platform::clearScreen() != 0) return false;
     runScene();
+    // A controller's Start confirms like Z, but only where Z does nothing else.
+    platform::setMenuScreen(scene != PlayScene);
     return platform::flipScreen() == 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "field/IndexCheck.h"
+
 namespace {
 
 // The shade over the field is drawn at this opacity (of 255).
@@ -68,12 +70,20 @@ void FallingBlock::draw() {
     timeline.paintInto(cells);
 
     // A kind outside the picture list is a programming error and stops here.
-    const std::vector<platform::GraphicHandle>& images = kindImages;
+    const platform::GraphicHandle* images = kindImages.data();
+    const std::size_t imageCount = kindImages.size();
     for (std::size_t r = 0; r < rows; ++r) {
         const std::vector<int>& kinds = cells.at(r);
         std::vector<platform::GraphicHandle>& handles = cellImages.at(r);
-        std::size_t c = 0;
-        for (const int kind : kinds) handles.at(c++) = images.at(static_cast<std::size_t>(kind));
+        const std::size_t columns = kinds.size();
+        if (columns > handles.size()) throwIndexOutOfRange();
+        const int* kind = kinds.data();
+        platform::GraphicHandle* handle = handles.data();
+        for (std::size_t c = 0; c < columns; ++c) {
+            const auto image = static_cast<std::size_t>(kind[c]);
+            checkIndex(image, imageCount);
+            handle[c] = images[image];
+        }
     }
 
     // Back to front: background, the half-transparent shade over the field,

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 
+#include "field/GridRows.h"
+#include "field/IndexCheck.h"
+
 namespace {
 
 // Past this count a periodic counter goes back to 0, on its next step.
@@ -25,12 +28,21 @@ void BlockPile::setUp(FieldSize size) {
     period = 2;
     columns_ = size.columns;
     rows_ = size.rows;
-    index.clear();
+    index_.clear();
     blocks.clear();
-    index.assign(static_cast<std::size_t>(rows_), std::vector<int>(static_cast<std::size_t>(columns_), 0));
+    index_.assign(static_cast<std::size_t>(rows_), std::vector<int>(static_cast<std::size_t>(columns_), 0));
+    lowestFree_.assign(static_cast<std::size_t>(columns_), -1);
+    masksFit_ = PileMasks::fits(columns_, rows_);
+    if (masksFit_) masks_.setUp(columns_, rows_);
     // No two blocks share a cell, so the pile never holds more blocks than
     // the field has cells: reserving that many keeps play free of allocation.
     blocks.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+    markedBlocks_.clear();
+    markedBlocks_.reserve(blocks.capacity());
+    indexedCells_.clear();
+    indexedCells_.reserve(blocks.capacity());
+    indexCurrent_ = false;
+    settled_ = false;
 }
 
 int BlockPile::addBlocks(const LockedBlocks& landed) {
@@ -79,7 +91,8 @@ int BlockPile::addBlocks(const LockedBlocks& landed) {
         block.row = row;
         // Claims the cell for the blocks placed after this one; the index
         // is rebuilt from `blocks` once they are all appended.
-        index.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(block.column)) = kClaimed;
+        index_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(block.column)) = kClaimed;
+        indexCurrent_ = false;
         placed.at(i) = block;
         kept.at(i) = true;
     }
@@ -92,7 +105,7 @@ int BlockPile::addBlocks(const LockedBlocks& landed) {
 
 int BlockPile::freeRowNear(int column, int row) const {
     const auto isFree = [this, column](int r) {
-        return index.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(column)) == -1;
+        return index_.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(column)) == -1;
     };
     if (isFree(row)) return row;
     for (int r = row - 1; r >= 0; --r) {
@@ -104,35 +117,49 @@ int BlockPile::freeRowNear(int column, int row) const {
     return -1;
 }
 
-void BlockPile::rebuildIndex() {
-    for (std::vector<int>& line : index) std::fill(line.begin(), line.end(), -1);
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& block = blocks.at(i);
-        index.at(static_cast<std::size_t>(block.row)).at(static_cast<std::size_t>(block.column)) =
-            static_cast<int>(i);
-    }
-}
-
 int BlockPile::gravityStep() {
     const int t = frameCounter;
     frameCounter = t + 1;
     if (t % period != 0) return -1;
 
     rebuildIndex();
-    // Every block is judged against the pile as it stood before the step, so
-    // a block and the one below it drop together and never meet.
-    int moved = 0;
-    for (std::size_t i = blocks.size(); i-- > 0;) {
-        Block& block = blocks.at(i);
-        const auto column = static_cast<std::size_t>(block.column);
-        for (int r = block.row + 1; r < rows_; ++r) {
-            if (index.at(static_cast<std::size_t>(r)).at(column) == -1) {
-                block.row += 1;
-                ++moved;
+    // A step over the very cells of the last step that moved nothing moves
+    // nothing either.
+    if (settled_) {
+        if (frameCounter > kCounterWrap) frameCounter = 0;
+        return 0;
+    }
+    // A block drops when any cell below it in its column is free, that is
+    // when the lowest free cell of its column lies below it. Every block is
+    // judged against the pile as it stood before the step, so a block and
+    // the one below it drop together and never meet.
+    const std::size_t columnCount = lowestFree_.size();
+    const bool masked = masksFit_ && masks_.fillColumns(blocks);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        if (masked) {
+            lowestFree_[c] = masks_.lowestFree(static_cast<int>(c));
+            continue;
+        }
+        int lowest = -1;
+        for (int r = rows_ - 1; r >= 0; --r) {
+            if (index_.at(static_cast<std::size_t>(r)).at(c) == -1) {
+                lowest = r;
                 break;
             }
         }
+        lowestFree_[c] = lowest;
     }
+    int moved = 0;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        Block& block = blocks[i];
+        const auto column = static_cast<std::size_t>(block.column);
+        checkIndex(column, columnCount);
+        const bool drops = lowestFree_[column] > block.row;
+        block.row += drops;
+        moved += drops;
+    }
+    // The blocks' cells are those `index_` was built from unless some moved.
+    settled_ = moved == 0;
     if (frameCounter > kCounterWrap) frameCounter = 0;
     return moved;
 }
@@ -147,7 +174,10 @@ bool BlockPile::removeTopRows() {
 }
 
 void BlockPile::writeInto(CellGrid& cells) const {
+    const GridRows lines(cells);
     for (const Block& block : blocks) {
-        cells.at(static_cast<std::size_t>(block.row)).at(static_cast<std::size_t>(block.column)) = block.kind;
+        int& cell = lines.uniform ? lines.at(block.row, block.column)
+                                  : cells.at(static_cast<std::size_t>(block.row)).at(static_cast<std::size_t>(block.column));
+        cell = block.kind;
     }
 }

@@ -2,12 +2,14 @@
 // The settled blocks: gravity, the bench rows, square marking and erasing at
 // the Timeline.
 
+#include <cstdint>
 #include <vector>
 
 #include "field/Block.h"
 #include "field/CellKind.h"
 #include "field/FieldGeometry.h"
 #include "field/LockedBlocks.h"
+#include "pile/PileMasks.h"
 #include "platform/Kit.h"
 
 /// Every block that has come to rest. No two blocks share a cell and every
@@ -27,9 +29,11 @@ public:
     /// Set when four or more blocks were taken off the bench rows at once;
     /// stays set until the next `setUp`.
     bool overflow = false;
+
     /// [row][column]: the position in `blocks` of the block in that cell, or
-    /// -1. Rebuilt in full by every scan that reads it.
-    std::vector<std::vector<int>> index;
+    /// -1 (all 0 after `setUp`, before the first scan). Every scan that reads
+    /// it rebuilds it first, so after a scan it describes `blocks` exactly.
+    const std::vector<std::vector<int>>& index() const { return index_; }
 
     /// Loads the two sounds and empties the pile for a field of `size`.
     void setUp(FieldSize size);
@@ -37,7 +41,9 @@ public:
     /// A block whose cell is already taken goes to the nearest free cell
     /// above it in its column, so no two blocks ever share a cell.
     int addBlocks(const LockedBlocks& landed);
-    /// Recomputes `index` from `blocks`.
+    /// Recomputes `index` from `blocks`. It depends on the blocks' cells and
+    /// order only: when they are those it was last built from, it is left
+    /// as it is, being right already.
     void rebuildIndex();
     /// On every `period`-th call drops by one row every block that has an
     /// empty cell anywhere below it and returns how many moved; -1 otherwise.
@@ -70,4 +76,27 @@ private:
 
     int columns_ = 0;
     int rows_ = 0;
+    std::vector<std::vector<int>> index_;
+    /// The cell of every block when `index_` was last built, in order:
+    /// column in the low half, row in the high half (Block's layout).
+    std::vector<std::uint64_t> indexedCells_;
+    /// `index_` was built from `indexedCells_` and not written since.
+    bool indexCurrent_ = false;
+    /// The last gravity step over the cells of `indexedCells_` moved nothing.
+    bool settled_ = false;
+    /// Whether `index_` was built from the blocks' present cells and order.
+    bool indexIsCurrent() const;
+    /// `markSquares` through the masks; false when they cannot be used.
+    bool markSquaresByMasks();
+    /// `markSquares` cell by cell through `index`, for any pile.
+    void markSquaresByIndex();
+
+    /// The blocks as the last full `markSquares` pass left them.
+    std::vector<Block> markedBlocks_;
+    /// `gravityStep`'s scratch: the lowest row of each column whose cell is
+    /// free, -1 for a full column. Sized by `setUp`.
+    std::vector<int> lowestFree_;
+    /// The field fits `masks_`, which the scans then use.
+    bool masksFit_ = false;
+    PileMasks masks_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "field/IndexCheck.h"
+
 void CellSpriteGrid::setUp(const std::vector<platform::GraphicHandle>& images, FieldSize size, Point origin) {
     columns = size.columns;
     rows = size.rows;
@@ -26,11 +28,16 @@ void CellSpriteGrid::setUp(const std::vector<platform::GraphicHandle>& images, F
 }
 
 void CellSpriteGrid::assignImages(const std::vector<std::vector<platform::GraphicHandle>>& cellImages) {
+    const auto columnCount = static_cast<std::size_t>(columns > 0 ? columns : 0);
+    // A sprite list, grid or row shorter than the field is refused before
+    // anything is read from it.
+    if (rows > 0 && static_cast<std::size_t>(rows) * columnCount > sprites.size()) throwIndexOutOfRange();
+    Drawable_protoType* sprite = sprites.data();
     for (int r = 0; r < rows; ++r) {
         const std::vector<platform::GraphicHandle>& line = cellImages.at(static_cast<std::size_t>(r));
-        for (int c = 0; c < columns; ++c) {
-            sprites.at(static_cast<std::size_t>(r * columns + c)).setHandle(line.at(static_cast<std::size_t>(c)));
-        }
+        if (columnCount > line.size()) throwIndexOutOfRange();
+        const platform::GraphicHandle* handle = line.data();
+        for (std::size_t c = 0; c < columnCount; ++c) (sprite++)->setHandle(handle[c]);
     }
 }
 

@@ -23,7 +23,7 @@ int BlockPile::eraseAtLine(int column) {
         const auto c = static_cast<std::size_t>(k);
         bool found = false;
         for (int r = 0; r < rows_; ++r) {
-            const int position = index.at(static_cast<std::size_t>(r)).at(c);
+            const int position = index_.at(static_cast<std::size_t>(r)).at(c);
             if (position == -1) continue;
             if (!isMarked(blocks.at(static_cast<std::size_t>(position)).kind)) continue;
             blocks.erase(blocks.begin() + position);

@@ -17,8 +17,24 @@ std::string executableFolder() {
     return folder;
 }
 
+bool holdsData(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder + "Data", error);
+}
+
+// Beside the executable first (the build folder, an unpacked copy), then the
+// data folder of the installation it belongs to (<prefix>/bin/tessellux with
+// <prefix>/share/tessellux/Data).
+std::string defaultRoot() {
+    const std::string beside = executableFolder();
+    if (holdsData(beside)) return beside;
+    const std::string installed = beside + "../share/tessellux/";
+    if (holdsData(installed)) return installed;
+    return beside;
+}
+
 std::string& rootStorage() {
-    static std::string root = executableFolder();
+    static std::string root = defaultRoot();
     return root;
 }
 
@@ -26,7 +42,7 @@ std::string& rootStorage() {
 
 void setAssetRoot(std::string root) {
     if (root.empty()) {
-        rootStorage() = executableFolder();
+        rootStorage() = defaultRoot();
         return;
     }
     if (root.back() != '/') root += '/';

@@ -5,8 +5,10 @@
 
 namespace platform {
 
-/// Sets the folder that holds `Data/`. An empty root restores the default,
-/// the folder that holds the running executable.
+/// Sets the folder that holds `Data/`. An empty root restores the default:
+/// the folder that holds the running executable if it has a `Data/`, else
+/// its installation's data folder `../share/tessellux/` if that has one,
+/// else the executable's folder.
 void setAssetRoot(std::string root);
 
 /// The folder relative asset paths are resolved against, ending in '/'.

@@ -76,6 +76,10 @@ int windowClientSize(int* width, int* height);
 int readAllKeys(KeyboardState& keys);
 /// A uniformly drawn int from 0 to `max` inclusive (0 when `max` <= 0).
 int randomInt(int max);
+/// Whether the screen shown now is one where Z only confirms (the title and
+/// the end screens): a game controller's Start then presses Z as well. In
+/// play Z turns the piece, so Start does nothing there.
+int setMenuScreen(bool menu);
 
 // ---- Pictures and text -----------------------------------------------------
 
@@ -110,7 +114,9 @@ int setBlendMode(int mode, int param);
 /// handle back, loaded, without decoding the file again. Every load sets the
 /// volume back to full; plays in progress go on. The largest `buffers` asked
 /// for a file is kept. Returns -1 when the file is missing or cannot be
-/// decoded.
+/// decoded. A backend may stream music (an Ogg Vorbis or MP3 file of more
+/// than a second) from its file while it plays instead of decoding it here;
+/// such a sound plays once at a time, and a new play restarts it.
 SoundHandle loadSound(const char* path, int buffers, int unused);
 /// Starts the sound from the start, once (`kPlayOnce`) or looped
 /// (`kPlayLoop`); never blocks. When all of its buffers are busy the oldest

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "platform/Kit.h"
 
@@ -92,7 +93,9 @@ void Status::update(const PlayCounters& counters) {
         char digits[16];
         const auto result = std::to_chars(digits, digits + sizeof digits - 1, counters.at(i));
         *result.ptr = '\0';
-        texts.at(i).setText(digits);
+        // Most frames show the numbers of the frame before: those texts stay.
+        StringForm& text = texts.at(i);
+        if (text.text != std::string_view(digits, result.ptr)) text.setText(digits);
     }
     bars.at(0).setValue(counters.at(PlayCounter::timeLeft), counters.at(PlayCounter::timeLimit));
     bars.at(1).setValue(counters.at(PlayCounter::distance), counters.at(PlayCounter::distanceGoal));

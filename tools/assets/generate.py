@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Makes every picture, sound and the music of Tessellux into Data/.
 
-    python3 tools/assets/generate.py [--out DIR] [--only pictures|sounds|music]
-                                     [--preview FILE]
+    python3 tools/assets/generate.py [--out DIR] [--icons-out DIR]
+                                     [--only pictures|sounds|music|icons] [--preview FILE]
 
 Everything is drawn and synthesised here from code, with fixed seeds, so the
-same source gives the same files. `--preview` also writes a mock play frame
+same source gives the same files. The icons go to Data/icon.png (the
+window's) and, in the sizes desktops use, to packaging/icons/. `--preview` also writes a mock play frame
 (background, shaded field, cells, status panel) built from the new pictures.
 """
 
@@ -59,15 +60,23 @@ def make_music(out):
     music.write(out)
 
 
+def make_icons(out, packaging_out):
+    from lib import icon
+    icon.write(out, packaging_out)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "Data")))
-    parser.add_argument("--only", choices=["pictures", "sounds", "music"])
+    parser.add_argument("--icons-out", default=os.path.normpath(os.path.join(here, "..", "..", "packaging", "icons")),
+                        help="where the desktop's icons go (default packaging/icons)")
+    parser.add_argument("--only", choices=["pictures", "sounds", "music", "icons"])
     parser.add_argument("--preview", help="also write a mock play frame (PNG) here")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    steps = {"pictures": make_pictures, "sounds": make_sounds, "music": make_music}
+    steps = {"pictures": make_pictures, "sounds": make_sounds, "music": make_music,
+             "icons": lambda out: make_icons(out, args.icons_out)}
     for name, step in steps.items():
         if args.only in (None, name):
             print(name + ":")

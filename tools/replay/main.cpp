@@ -3,6 +3,8 @@
 // JSON object per line.
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "FrameReport.h"
@@ -32,6 +34,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A crash inside the game must not lose the frames already reported.
+    std::set_terminate([] {
+        std::fflush(nullptr);
+        std::abort();
+    });
     std::string error;
     const auto options = parseReplayOptions(argc, argv, error);
     if (!options) return badInput(error + "\n" + kUsage);

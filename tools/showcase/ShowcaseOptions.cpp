@@ -40,6 +40,8 @@ std::optional<ShowcaseOptions> parseShowcaseOptions(int argc, const char* const*
                 error = "--seed takes an unsigned 64-bit decimal number, not '" + std::string(value) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--hold") {
+            options.hold = true;
         } else if (arg == "--root") {
             options.root = argv[++i];
         } else if (arg == "--shot") {

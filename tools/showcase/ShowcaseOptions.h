@@ -19,6 +19,9 @@ struct ShowcaseOptions {
     std::uint64_t seed = 1;   ///< seed of the random generator
     std::string root;         ///< folder holding Data/; empty: beside the executable
     std::vector<Shot> shots;  ///< pictures to save, ordered by frame (stable)
+    /// After the last shot, go on as the game itself does (keyboard, 60
+    /// frames a second) until the window is closed, instead of ending.
+    bool hold = false;
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error`.

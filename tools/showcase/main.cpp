@@ -2,7 +2,10 @@
 // Data/) from a key script and a seed, as fast as it can, and saves the
 // pictures of the frames asked for as PNG files. The same script and seed
 // play exactly as in the replay tool, frame numbers included, so a frame
-// found in the replay tool's output can be pictured here.
+// found in the replay tool's output can be pictured here. With --hold the
+// program then goes on in the scene of the last shot, as the game itself
+// does (keyboard, paced frames), until its window is closed: the end-to-end
+// tests close it there.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +23,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessellux-showcase SCRIPT [--seed N] [--root DIR] --shot FRAME:FILE.png [--shot ...]";
+    "usage: tessellux-showcase SCRIPT [--seed N] [--root DIR] --shot FRAME:FILE.png [--shot ...] [--hold]";
 constexpr int kShotMissing = 1;
 constexpr int kBadInput = 2;
 
@@ -112,6 +115,14 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
+    if (running && options->hold) {
+        // The scene of the last shot goes on as in the game itself, until
+        // the window is closed.
+        platform::sdl::useKeyFeed(nullptr);
+        platform::sdl::setFramePacing(true);
+        while (program.runFrame()) {
+        }
+    }
     if (!script.error().empty()) return complain(kBadInput, "bad key script, " + script.error());
     if (!shots.done()) {
         return complain(kShotMissing, "the run ended after frame " + std::to_string(frame) + ", before frame " +

@@ -29,6 +29,7 @@ void reset(const Options& options) {
     s.recording.draws.clear();
     s.recording.sounds.clear();
     s.recording.randoms.clear();
+    detail::refreshDrawView(s);
 }
 
 void setKeys(std::initializer_list<int> codes) {

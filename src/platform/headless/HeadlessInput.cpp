@@ -19,4 +19,7 @@ int randomInt(int max) {
     return result;
 }
 
+// No controllers without a window: nothing to switch.
+int setMenuScreen(bool /*menu*/) { return 0; }
+
 }  // namespace platform

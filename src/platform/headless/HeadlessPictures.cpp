@@ -10,6 +10,7 @@
 
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
+#include "platform/RegularFile.h"
 #include "platform/headless/HeadlessState.h"
 
 namespace platform {
@@ -24,6 +25,30 @@ const std::string* fileOf(GraphicHandle handle) {
     return image == nullptr ? nullptr : image->file;
 }
 
+// The drawing calls with recording on, kept out of the callers so that a
+// draw without recording costs a test and a bounds check.
+[[gnu::noinline]] int recordImage(int x, int y, GraphicHandle handle) {
+    const std::string* file = fileOf(handle);
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Image)) {
+        call->x1 = x;
+        call->y1 = y;
+        call->file = file;
+    }
+    return file == nullptr ? -1 : 0;
+}
+
+[[gnu::noinline]] int recordStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
+    const std::string* file = fileOf(handle);
+    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Stretched)) {
+        call->x1 = x1;
+        call->y1 = y1;
+        call->x2 = x2;
+        call->y2 = y2;
+        call->file = file;
+    }
+    return file == nullptr ? -1 : 0;
+}
+
 }  // namespace
 
 GraphicHandle loadImage(const char* path, int /*flags*/) {
@@ -31,10 +56,13 @@ GraphicHandle loadImage(const char* path, int /*flags*/) {
     auto& s = detail::state();
     detail::FileKey key{resolveAssetPath(path), path};
     if (const auto known = s.imageHandles.find(key); known != s.imageHandles.end()) return known->second;
-    // A file that cannot be read is tried again on its next load.
+    // A file that cannot be read is tried again on its next load. Only a
+    // regular file is opened: a named pipe would block the load.
+    if (!isRegularFile(key.first)) return -1;
     SDL_Surface* surface = IMG_Load(key.first.c_str());
     if (surface == nullptr) return -1;
     s.images.push_back({surface->w, surface->h, s.paths.intern(path)});
+    detail::refreshDrawView(s);
     SDL_FreeSurface(surface);
     const auto handle = static_cast<GraphicHandle>(s.images.size());
     s.imageHandles.emplace(std::move(key), handle);
@@ -50,25 +78,15 @@ int imageSize(GraphicHandle handle, int* width, int* height) {
 }
 
 int drawImage(int x, int y, GraphicHandle handle, int /*transparent*/) {
-    const std::string* file = fileOf(handle);
-    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Image)) {
-        call->x1 = x;
-        call->y1 = y;
-        call->file = file;
-    }
-    return file == nullptr ? -1 : 0;
+    // Without recording a draw only answers whether the picture is loaded
+    // (every loaded picture has its path).
+    if (!detail::drawView.record) return detail::isLoadedImage(handle) ? 0 : -1;
+    return recordImage(x, y, handle);
 }
 
 int drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle, int /*transparent*/) {
-    const std::string* file = fileOf(handle);
-    if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Stretched)) {
-        call->x1 = x1;
-        call->y1 = y1;
-        call->x2 = x2;
-        call->y2 = y2;
-        call->file = file;
-    }
-    return file == nullptr ? -1 : 0;
+    if (!detail::drawView.record) return detail::isLoadedImage(handle) ? 0 : -1;
+    return recordStretched(x1, y1, x2, y2, handle);
 }
 
 Colour makeColor(int red, int green, int blue) {

@@ -81,11 +81,35 @@ inline State& state() {
     return instance;
 }
 
+/// What every drawing call reads, copied out of `state()` whenever it
+/// changes (`reset`, `loadImage`): a plain object that is ready before any
+/// code runs, so the 200-odd draws of a frame reach it without the guard of
+/// `state()`'s first-use construction.
+struct DrawView {
+    /// state().images.data() and size().
+    const Image* images = nullptr;
+    std::size_t imageCount = 0;
+    /// state().options.record.
+    bool record = Options{}.record;
+};
+inline constinit DrawView drawView{};
+
+/// Copies the pictures and the recording switch of `s` into `drawView`.
+inline void refreshDrawView(const State& s) {
+    drawView.images = s.images.data();
+    drawView.imageCount = s.images.size();
+    drawView.record = s.options.record;
+}
+
+/// Whether `handle` is a loaded picture (handles count from 1).
+inline bool isLoadedImage(GraphicHandle handle) {
+    return static_cast<std::size_t>(handle) - 1 < drawView.imageCount;
+}
+
 /// The picture behind `handle`, or null when it is not a loaded one.
 inline const Image* findImage(GraphicHandle handle) {
-    const auto& images = state().images;
-    if (handle < 1 || static_cast<std::size_t>(handle) > images.size()) return nullptr;
-    return &images[static_cast<std::size_t>(handle) - 1];
+    if (handle < 1 || static_cast<std::size_t>(handle) > drawView.imageCount) return nullptr;
+    return &drawView.images[static_cast<std::size_t>(handle) - 1];
 }
 /// The sound behind `handle`, or null when it is not a loaded one (also
 /// after `deleteAllSounds`, until its file is loaded again).
@@ -94,7 +118,7 @@ Sound* findSound(SoundHandle handle);
 /// Appends a drawing call when recording is on; returns the record to fill,
 /// or null when recording is off.
 DrawCall* recordDrawSlow(DrawCall::Kind kind);
-inline DrawCall* recordDraw(DrawCall::Kind kind) { return state().options.record ? recordDrawSlow(kind) : nullptr; }
+inline DrawCall* recordDraw(DrawCall::Kind kind) { return drawView.record ? recordDrawSlow(kind) : nullptr; }
 /// Appends a sound call when recording is on.
 void recordSound(SoundCall::Kind kind, const std::string* file, int mode);
 

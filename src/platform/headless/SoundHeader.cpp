@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/RegularFile.h"
+
 namespace platform::headless {
 namespace {
 
@@ -21,6 +23,8 @@ bool looksLikeSound(const unsigned char* bytes, std::size_t size) {
 }
 
 bool fileLooksLikeSound(const std::string& path) {
+    // Only a regular file is opened: a named pipe would block the load.
+    if (!isRegularFile(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     unsigned char header[12] = {};

@@ -11,7 +11,8 @@ namespace platform::headless {
 /// or an MPEG frame sync: eleven set bits).
 bool looksLikeSound(const unsigned char* bytes, std::size_t size);
 
-/// Whether the file at `path` exists and its header passes `looksLikeSound`.
+/// Whether the file at `path` is a regular file (a named pipe is not even
+/// opened) and its header passes `looksLikeSound`.
 bool fileLooksLikeSound(const std::string& path);
 
 }  // namespace platform::headless

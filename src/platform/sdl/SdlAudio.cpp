@@ -18,6 +18,7 @@ void silence(void* /*unused*/, Uint8* stream, int length) { SDL_memset(stream, 0
 SdlAudio::~SdlAudio() {
     for (Sound& sound : sounds_) {
         if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+        if (sound.music != nullptr) Mix_FreeMusic(sound.music);
     }
 }
 
@@ -44,7 +45,8 @@ SoundHandle SdlAudio::load(const std::string& file, int buffers) {
     if (handle == -1) return -1;
     Sound& sound = sounds_[static_cast<std::size_t>(handle)];
     const auto wanted = static_cast<std::size_t>(std::max(buffers, 1));
-    if (sound.plays.size() < wanted) {
+    // Music plays on the mixer's music stream, not on channels.
+    if (sound.music == nullptr && sound.plays.size() < wanted) {
         // Each sound never holds more channels than it has buffers, so with
         // this many channels a sound with an idle buffer always finds a free
         // one. Released sounds keep theirs, so a reload reserves no more.
@@ -54,14 +56,17 @@ SoundHandle SdlAudio::load(const std::string& file, int buffers) {
     }
     sound.loaded = true;
     if (sound.chunk != nullptr) Mix_VolumeChunk(sound.chunk, MIX_MAX_VOLUME);
+    sound.volume = MIX_MAX_VOLUME;
+    if (musicPlaying(sound)) Mix_VolumeMusic(sound.volume);
     return handle;
 }
 
 SoundHandle SdlAudio::decode(const std::string& file) {
     Sound sound;
     if (open_) {
-        sound.chunk = Mix_LoadWAV(file.c_str());
-        if (sound.chunk == nullptr) return -1;
+        sound.music = openMusic(file);
+        if (sound.music == nullptr) sound.chunk = Mix_LoadWAV(file.c_str());
+        if (sound.music == nullptr && sound.chunk == nullptr) return -1;
     } else {
         SDL_RWops* readable = SDL_RWFromFile(file.c_str(), "rb");
         if (readable == nullptr) return -1;
@@ -73,9 +78,20 @@ SoundHandle SdlAudio::decode(const std::string& file) {
     return handle;
 }
 
+Mix_Music* SdlAudio::openMusic(const std::string& file) const {
+    // Opening a stream reads the file's headers only.
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (music == nullptr) return nullptr;
+    const Mix_MusicType type = Mix_GetMusicType(music);
+    if ((type == MUS_OGG || type == MUS_MP3) && Mix_MusicDuration(music) > kStreamedSeconds) return music;
+    Mix_FreeMusic(music);
+    return nullptr;
+}
+
 int SdlAudio::play(SoundHandle handle, int mode) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
+    if (sound->music != nullptr) return playMusic(*sound, mode);
     if (sound->chunk == nullptr) return 0;
     const int loops = mode == kPlayLoop ? -1 : 0;
     Play* slot = nullptr;
@@ -101,9 +117,19 @@ int SdlAudio::play(SoundHandle handle, int mode) {
     return 0;
 }
 
+int SdlAudio::playMusic(Sound& sound, int mode) {
+    // From the start, in place of any music playing.
+    Mix_VolumeMusic(sound.volume);
+    if (Mix_PlayMusic(sound.music, mode == kPlayLoop ? -1 : 1) != 0) return -1;
+    currentMusic_ = sound.music;
+    Mix_VolumeMusic(sound.volume);
+    return 0;
+}
+
 int SdlAudio::stop(SoundHandle handle) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
+    if (musicPlaying(*sound)) Mix_HaltMusic();
     for (Play& play : sound->plays) {
         if (isPlaying(*sound, play)) Mix_HaltChannel(play.channel);
         play.channel = -1;
@@ -114,12 +140,18 @@ int SdlAudio::stop(SoundHandle handle) {
 int SdlAudio::setVolume(SoundHandle handle, int volume) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
-    if (sound->chunk != nullptr) Mix_VolumeChunk(sound->chunk, std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255);
+    const int mixerVolume = std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255;
+    if (sound->chunk != nullptr) Mix_VolumeChunk(sound->chunk, mixerVolume);
+    sound->volume = mixerVolume;
+    if (musicPlaying(*sound)) Mix_VolumeMusic(mixerVolume);
     return 0;
 }
 
 int SdlAudio::deleteAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (Sound& sound : sounds_) {
         sound.loaded = false;
         for (Play& play : sound.plays) play.channel = -1;
@@ -128,11 +160,20 @@ int SdlAudio::deleteAll() {
 }
 
 void SdlAudio::pauseAll() {
-    if (open_) Mix_Pause(-1);
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void SdlAudio::resumeAll() {
-    if (open_) Mix_Resume(-1);
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+bool SdlAudio::isStreamed(SoundHandle handle) const {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= sounds_.size()) return false;
+    return sounds_[static_cast<std::size_t>(handle)].music != nullptr;
 }
 
 SdlAudio::Sound* SdlAudio::find(SoundHandle handle) {
@@ -144,6 +185,10 @@ SdlAudio::Sound* SdlAudio::find(SoundHandle handle) {
 bool SdlAudio::isPlaying(const Sound& sound, const Play& play) const {
     // A channel may since have been taken by another sound.
     return play.channel >= 0 && Mix_Playing(play.channel) != 0 && Mix_GetChunk(play.channel) == sound.chunk;
+}
+
+bool SdlAudio::musicPlaying(const Sound& sound) const {
+    return sound.music != nullptr && sound.music == currentMusic_ && Mix_PlayingMusic() != 0;
 }
 
 void SdlAudio::reserveChannels(int needed) {

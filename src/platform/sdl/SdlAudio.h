@@ -17,8 +17,19 @@ namespace platform::sdl {
 /// keeps its handle (an index into the table) across `deleteAll`. Without
 /// an audio device the game is silent: files that can be read still get
 /// handles, and playing them does nothing.
+///
+/// Music is not decoded at load: an Ogg Vorbis or MP3 file that plays for
+/// more than `kStreamedSeconds` is opened as a stream and decoded while it
+/// plays, so a long piece costs neither start-up time nor memory for its
+/// samples. Such a sound plays once at a time (one music plays at a time):
+/// playing it again restarts it, whatever its buffers. Everything else
+/// about it is as for any sound.
 class SdlAudio {
 public:
+    /// Ogg Vorbis and MP3 files longer than this are streamed; shorter ones
+    /// (sound effects, which may overlap) are decoded at load.
+    static constexpr double kStreamedSeconds = 1.0;
+
     SdlAudio() = default;
     /// Frees every decoded sound (the audio device must still be open).
     ~SdlAudio();
@@ -56,6 +67,8 @@ public:
     std::size_t count() const { return sounds_.size(); }
     /// Mixer channels reserved so far (0 without an audio device).
     int channels() const { return channels_; }
+    /// Whether the sound is streamed music (false for an invalid handle).
+    bool isStreamed(SoundHandle handle) const;
 
 private:
     struct Play {
@@ -63,18 +76,25 @@ private:
         std::uint64_t startedAt = 0;  ///< play counter value when it started
     };
     struct Sound {
-        Mix_Chunk* chunk = nullptr;  ///< null when the game is silent
-        std::vector<Play> plays;     ///< one per buffer, sized at load
+        Mix_Chunk* chunk = nullptr;  ///< decoded samples; null for music or when silent
+        Mix_Music* music = nullptr;  ///< the stream of a long piece of music, or null
+        int volume = MIX_MAX_VOLUME;  ///< music only: the mixer's 0..128 volume
+        std::vector<Play> plays;     ///< chunks only: one per buffer, sized at load
         bool loaded = false;         ///< false from `deleteAll` until loaded again
     };
 
     SoundHandle decode(const std::string& file);
+    Mix_Music* openMusic(const std::string& file) const;
     Sound* find(SoundHandle handle);
     bool isPlaying(const Sound& sound, const Play& play) const;
+    bool musicPlaying(const Sound& sound) const;
+    int playMusic(Sound& sound, int mode);
     void reserveChannels(int needed);
 
     bool open_ = false;
     bool muted_ = false;
+    /// The music last started (it may have stopped since); null for none.
+    Mix_Music* currentMusic_ = nullptr;
     std::vector<Sound> sounds_;
     /// The handle of each file loaded, by its path.
     std::unordered_map<std::string, SoundHandle> handles_;

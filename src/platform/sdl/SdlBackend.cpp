@@ -9,6 +9,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "platform/AssetPath.h"
+#include "platform/sdl/WindowIcon.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -65,6 +68,12 @@ void SdlBackend::start() {
     running = true;
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    setWindowIcon(window.window(), resolveAssetPath("Data/icon.png"));
+    // Controllers are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        controllers.openAll();
+        window.setEventHook([](const SDL_Event& event) { backend().controllers.handle(event); });
+    }
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();

@@ -4,6 +4,7 @@
 #include <SDL_stdinc.h>
 
 #include "platform/Random.h"
+#include "platform/sdl/Controllers.h"
 #include "platform/sdl/ScriptedRun.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
@@ -22,6 +23,8 @@ struct SdlBackend {
     SdlText text;
     /// Every loaded sound.
     SdlAudio audio;
+    /// The game controllers plugged in; they press keys too.
+    Controllers controllers;
     /// The generator behind `randomInt`, seeded from the clock unless a
     /// scripted run fixed the seed.
     Random random;
@@ -32,8 +35,8 @@ struct SdlBackend {
     /// True once `start` has opened the window.
     bool running = false;
 
-    /// Starts SDL, opens the window, the audio device and the font, and
-    /// seeds the random generator. Without a window it reports the reason in
+    /// Starts SDL, opens the window (with its icon), the audio device, the
+    /// font and the game controllers, and seeds the random generator. Without a window it reports the reason in
     /// one line on standard error and ends the process with exit code 1.
     void start();
 };

@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "platform/sdl/ScreenCapture.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/StartupReport.h"
 
 namespace platform {
 
@@ -47,6 +48,7 @@ int flipScreen() {
         kit.scripted.capturePath.clear();
     }
     const int result = kit.window.present();
+    sdl::noteFramePresented();
     // Start-up has been shown: from now on sounds are heard.
     kit.audio.unmute();
     return result;

@@ -17,9 +17,16 @@ int readAllKeys(KeyboardState& keys) {
     int count = 0;
     const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
     sdl::fillKeyboardState(state, count, keys);
+    // A controller presses the same keys, so it obeys the same hold counts.
+    sdl::backend().controllers.pressKeys(keys);
     return 0;
 }
 
 int randomInt(int max) { return sdl::backend().random.uniform(max); }
+
+int setMenuScreen(bool menu) {
+    sdl::backend().controllers.setStartIsZ(menu);
+    return 0;
+}
 
 }  // namespace platform

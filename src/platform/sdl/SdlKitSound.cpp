@@ -2,6 +2,7 @@
 
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
+#include "platform/RegularFile.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
@@ -10,7 +11,10 @@ using sdl::backend;
 
 SoundHandle loadSound(const char* path, int buffers, int /*unused*/) {
     if (path == nullptr) return -1;
-    return backend().audio.load(resolveAssetPath(path), buffers);
+    // Only a regular file is opened: a named pipe would block the game.
+    const std::string file = resolveAssetPath(path);
+    if (!isRegularFile(file)) return -1;
+    return backend().audio.load(file, buffers);
 }
 
 int playSound(SoundHandle handle, int mode, int /*fromStart*/) { return backend().audio.play(handle, mode); }

@@ -6,6 +6,9 @@
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
 
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/Scaling.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -26,24 +29,58 @@ void SdlWindow::setTitle(const char* title) {
 bool SdlWindow::open() {
     if (renderer_ != nullptr) return true;
     if (window_ == nullptr) {
+        // 640 x 480 in the desktop's units; on a high-density display the
+        // picture is drawn at the window's full pixel resolution.
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = createGameRenderer(window_);
     if (renderer_ == nullptr) return false;
-    // The game draws in 640 x 480 pixels whatever size the window is shown at.
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    // The game draws in 640 x 480 pixels whatever size the window is shown
+    // at: into a screen of its own, scaled when presented.
+    // In the window's own pixel format, so that a renderer drawing in
+    // software presents it by copying memory.
+    Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (SDL_BITSPERPIXEL(format) != 32 || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format)) {
+        format = SDL_PIXELFORMAT_ARGB8888;
+    }
+    screen_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (screen_ == nullptr || SDL_SetRenderTarget(renderer_, screen_) != 0) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        screen_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The game reads keys only; no input method should pop up.
     SDL_StopTextInput();
     return true;
 }
 
+void SdlWindow::toggleFullscreen() {
+    if (window_ == nullptr) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+    activity_.handle(event);
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDL_SCANCODE_F11 || (alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER))) {
+            toggleFullscreen();
+        }
+    }
+    if (hook_ != nullptr) hook_(event);
+}
+
 void SdlWindow::pollEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) activity_.handle(event);
+    while (SDL_PollEvent(&event) != 0) handle(event);
 }
 
 void SdlWindow::waitWhilePaused() {
@@ -52,7 +89,7 @@ void SdlWindow::waitWhilePaused() {
     while (activity_.paused()) {
         // A failing event queue ends the pause rather than hanging the game.
         if (SDL_WaitEvent(&event) == 0) break;
-        activity_.handle(event);
+        handle(event);
         // Take in whatever else is queued: it may pause the game again.
         if (!activity_.paused()) pollEvents();
     }
@@ -67,7 +104,21 @@ int SdlWindow::clear() {
 
 int SdlWindow::present() {
     if (renderer_ == nullptr) return -1;
+    // The game's screen goes to the window's pixels, scaled, on black.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const PixelRect place = fitPicture(outputWidth, outputHeight, kWidth, kHeight);
+    const SDL_Rect destination{place.x, place.y, place.w, place.h};
+    // Black bars where the picture leaves the window uncovered.
+    if (place.x > 0 || place.y > 0 || place.w < outputWidth || place.h < outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, screen_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, screen_);
     if (!paced_) return 0;
     const FramePacer::Clock::time_point now = FramePacer::Clock::now();
     const FramePacer::Clock::time_point wake = pacer_.wakeTime(now);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <SDL_events.h>
 #include <SDL_render.h>
 #include <SDL_video.h>
 
@@ -11,14 +12,19 @@
 
 namespace platform::sdl {
 
-/// A 640 x 480 window whose renderer draws into a 640 x 480 logical screen,
-/// presented 60 times a second.
+/// A window that opens with a 640 x 480 client area (in the desktop's units)
+/// and may be resized, maximised or made fullscreen. The renderer draws into
+/// a 640 x 480 screen, which is presented 60 times a second scaled to fit the
+/// window's pixels (Scaling.h), with black bars around it.
 class SdlWindow {
 public:
     /// Width of the game's screen in pixels.
     static constexpr int kWidth = 640;
     /// Height of the game's screen in pixels.
     static constexpr int kHeight = 480;
+
+    /// Called with every event the window takes from SDL's queue.
+    using EventHook = void (*)(const SDL_Event& event);
 
     SdlWindow();
 
@@ -27,8 +33,16 @@ public:
     /// Opens the window and its renderer (SDL video must be started); false
     /// when that fails, with the reason in SDL_GetError.
     bool open();
-    /// The renderer; null before `open` succeeded.
+    /// The renderer; null before `open` succeeded. Its target is the game's
+    /// 640 x 480 screen, except inside `present`.
     SDL_Renderer* renderer() const { return renderer_; }
+    /// The window; null before `open` succeeded.
+    SDL_Window* window() const { return window_; }
+    /// Sets the function that also sees every event; null for none.
+    void setEventHook(EventHook hook) { hook_ = hook; }
+    /// Switches between the window and desktop fullscreen; F11 and
+    /// Alt+Enter do the same.
+    void toggleFullscreen();
     /// Handles every pending event without waiting.
     void pollEvents();
     /// Blocks on events until the window is active again or closed, then
@@ -45,9 +59,13 @@ public:
     void setPaced(bool paced) { paced_ = paced; }
 
 private:
+    void handle(const SDL_Event& event);
+
     std::string title_ = "Tessellux";
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_ = nullptr;
+    EventHook hook_ = nullptr;
     WindowActivity activity_;
     FramePacer pacer_;
     bool paced_ = true;

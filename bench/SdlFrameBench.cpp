@@ -1,0 +1,137 @@
+// One play frame of the real game through the SDL backend: messages, clear,
+// the field's update and draw over a full pile, and the present, on SDL's
+// software renderer with the offscreen video driver (no display, no GPU) and
+// the silent audio driver, with the real Data/ and frames unpaced. Heap
+// allocations are counted per frame: those of the game and of our platform
+// layer (operator new) and, apart, those SDL and its libraries make inside
+// themselves through SDL_malloc.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+#include "AllocationCount.h"
+#include "app/Program.h"
+#include "platform/AssetPath.h"
+#include "platform/sdl/SdlControl.h"
+
+namespace {
+
+// ---- SDL's own allocations -------------------------------------------------
+
+std::atomic<std::uint64_t> sdlAllocations{0};
+SDL_malloc_func sdlMalloc = nullptr;
+SDL_calloc_func sdlCalloc = nullptr;
+SDL_realloc_func sdlRealloc = nullptr;
+SDL_free_func sdlFree = nullptr;
+
+void* countedMalloc(std::size_t size) {
+    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return sdlMalloc(size);
+}
+void* countedCalloc(std::size_t count, std::size_t size) {
+    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return sdlCalloc(count, size);
+}
+void* countedRealloc(void* memory, std::size_t size) {
+    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return sdlRealloc(memory, size);
+}
+void countedFree(void* memory) { sdlFree(memory); }
+
+// Must run before SDL allocates anything.
+void countSdlAllocations() {
+    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree);
+}
+
+// ---- The game --------------------------------------------------------------
+
+// No key is ever held; the script never ends.
+class NoKeys : public platform::sdl::KeyFeed {
+public:
+    bool nextFrame(platform::KeyboardState& keys) override {
+        keys.fill(0);
+        return true;
+    }
+};
+
+// Blocks in every cell from row 4 down, in a checkerboard of white and blue
+// so that no square forms: the pile stays full until the bench overflows.
+void fillPile(FallingBlock& field) {
+    BlockPile& pile = field.pile;
+    pile.blocks.clear();
+    for (int row = 4; row < field.fieldSize.rows; ++row) {
+        for (int column = 0; column < field.fieldSize.columns; ++column) {
+            pile.blocks.push_back({(row + column) % 2 == 0 ? White : Blue, column, row});
+        }
+    }
+}
+
+void startFullGame(Program& program) {
+    program.game.startGame(program.scene);
+    fillPile(program.game.fallingBlock);
+}
+
+Program* program = nullptr;
+
+void PlayFrame(benchmark::State& state) {
+    startFullGame(*program);
+    std::uint64_t frames = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t sdlAllocationsMade = 0;
+    for (auto _ : state) {
+        if (program->scene != PlayScene) {
+            // The bench rows overflowed: a new game with a full pile.
+            state.PauseTiming();
+            startFullGame(*program);
+            state.ResumeTiming();
+        }
+        const AllocationCount count;
+        const std::uint64_t sdlBefore = sdlAllocations.load(std::memory_order_relaxed);
+        if (!program->runFrame()) state.SkipWithError("the frame loop ended");
+        sdlAllocationsMade += sdlAllocations.load(std::memory_order_relaxed) - sdlBefore;
+        allocations += count.made();
+        ++frames;
+    }
+    const auto perFrame = [&](std::uint64_t total) {
+        return benchmark::Counter(static_cast<double>(total) / static_cast<double>(frames == 0 ? 1 : frames));
+    };
+    // Heap allocations per frame: the game and our platform layer ...
+    state.counters["allocs/frame"] = perFrame(allocations);
+    // ... and SDL with its libraries, inside themselves.
+    state.counters["sdl_allocs/frame"] = perFrame(sdlAllocationsMade);
+}
+
+}  // namespace
+
+BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    countSdlAllocations();
+    // Off screen, the software renderer, no sound card; an explicit choice in
+    // the environment wins.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
+    NoKeys keys;
+    platform::sdl::useKeyFeed(&keys);
+    platform::sdl::fixRandomSeed(1);
+    platform::sdl::setFramePacing(false);
+    static Program game;
+    if (!game.startUp()) return 1;
+    program = &game;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

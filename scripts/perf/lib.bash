@@ -1,0 +1,98 @@
+# shellcheck shell=bash
+# Shared by the measurement scripts: the release build, an Xvfb display of
+# their own, the real game started on it and its process's CPU time and
+# memory read from /proc. Named .bash: it is sourced, not run.
+
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The build the figures are measured on: Release (optimised across files).
+build=${TESSELLUX_PERF_BUILD:-$root/build/perf}
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+
+# Ends process $1 (started by this script): asked first, forced after 2 s.
+stop_process() {
+  local pid=$1 tries
+  kill "$pid" 2>/dev/null || return 0
+  for ((tries = 0; tries < 40; tries++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  { wait "$pid"; } 2>/dev/null || true
+}
+
+perf_cleanup() {
+  [[ -n $game_pid ]] && stop_process "$game_pid"
+  [[ -n $xvfb_pid ]] && stop_process "$xvfb_pid"
+  rm -rf "$work"
+}
+trap perf_cleanup EXIT
+
+die() { echo "$(basename "$0"): $*" >&2; exit 1; }
+
+# Configures and builds the targets given in the release build folder.
+build_targets() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target "$@" >/dev/null
+}
+
+# Retries a check every 0.05 s for at most 15 s.
+eventually() {
+  local tries
+  for ((tries = 0; tries < 300; tries++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+start_xvfb() {
+  local n
+  for ((n = 150; n < 200; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    if eventually xdpyinfo >/dev/null 2>&1; then return 0; fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  die "could not start Xvfb"
+}
+
+# Starts the release game (Data/ beside it in the build folder) on the
+# display, with SDL's silent audio driver: the music is still decoded and
+# mixed in real time, as with a sound card. Extra VAR=value settings may
+# follow.
+start_game() {
+  rm -f "$work/game.log"
+  env SDL_AUDIODRIVER=dummy "$@" "$build/tessellux" </dev/null >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
+
+# Holds key $1 down for about 80 ms, so that the game sees it in a frame.
+press() { xdotool keydown --window "$window" "$1" && sleep 0.08 && xdotool keyup --window "$window" "$1"; }
+
+# CPU time (user + system) the game's process has used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+# Percent of one core the game used over the next $1 seconds of wall time.
+cpu_percent_over() {
+  local seconds=$1 before after ticks_per_second
+  ticks_per_second=$(getconf CLK_TCK)
+  before=$(cpu_ticks)
+  sleep "$seconds"
+  after=$(cpu_ticks)
+  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+# A status field of the game's process in kB (VmRSS, VmHWM, ...).
+status_kb() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
+
+# Median of the numbers on standard input.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -1,0 +1,79 @@
+#include "platform/sdl/RendererChoice.h"
+
+#include <SDL_hints.h>
+#include <SDL_stdinc.h>
+
+#if defined(__linux__)
+#include <filesystem>
+#include <system_error>
+#endif
+
+namespace platform::sdl {
+namespace {
+
+// Whether the machine may have a graphics processor. On Linux one shows as
+// a render node under /dev/dri; without one, OpenGL could only draw in
+// software, and loading its driver (Mesa with LLVM) would cost tens of
+// megabytes for nothing.
+bool mayHaveGpu() {
+#if defined(__linux__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// GL_RENDERER, for glGetString.
+constexpr unsigned kGlRenderer = 0x1F01;
+
+// The GL_RENDERER string of the OpenGL context current now; null when there
+// is none.
+const char* currentGlRenderer() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    return getString == nullptr ? nullptr : reinterpret_cast<const char*>(getString(kGlRenderer));
+}
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    return isSoftwareRasterizer(currentGlRenderer());
+}
+
+}  // namespace
+
+bool isSoftwareRasterizer(const char* glRenderer) {
+    if (glRenderer == nullptr) return false;
+    static constexpr const char* kNames[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+    for (const char* name : kNames) {
+        if (SDL_strcasestr(glRenderer, name) != nullptr) return true;
+    }
+    return false;
+}
+
+SDL_Renderer* createGameRenderer(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = asked != nullptr && asked[0] != '\0';
+    // The window's pixels go to the display as they are when SDL draws in
+    // software, not through another renderer of SDL's own.
+    if (chosen && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = nullptr;
+    if (chosen || mayHaveGpu()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer != nullptr && !chosen && drawsInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer != nullptr) return renderer;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,24 @@
+#pragma once
+// Which SDL renderer draws the game.
+
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+namespace platform::sdl {
+
+/// Creates the renderer of `window`: the accelerated one, with vertical
+/// sync, when a graphics processor stands behind it; SDL's own software
+/// renderer when there is none (on Linux: no render node in /dev/dri, and
+/// then no OpenGL driver is loaded at all) or when the only OpenGL is itself
+/// drawn in software (Mesa's llvmpipe, softpipe or swrast, as on a virtual
+/// display), which would spend far more processor time and memory on the
+/// game's few pictures.
+/// A renderer named in SDL_RENDER_DRIVER is taken as asked. Null on failure,
+/// with the reason in SDL_GetError.
+SDL_Renderer* createGameRenderer(SDL_Window* window);
+
+/// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that
+/// draws in software.
+bool isSoftwareRasterizer(const char* glRenderer);
+
+}  // namespace platform::sdl

@@ -1,0 +1,112 @@
+// Long music in the SDL backend's sound table: streamed from its file while
+// it plays instead of decoded at load, one music at a time, and otherwise a
+// sound like any other (handles, volume, stop, release, pause). On SDL's
+// silent "dummy" audio driver.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/sdl/SdlAudio.h"
+
+using platform::sdl::SdlAudio;
+
+namespace {
+
+// Two seconds of Ogg Vorbis: long enough to count as music.
+const std::string kMusic = TESSELLUX_TEST_DATA "/kit/music.ogg";
+// A short sound effect.
+const std::string kEffect = TESSELLUX_TEST_DATA "/game/Data/land.wav";
+
+class SdlMusic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio.emplace();
+        ASSERT_TRUE(audio->open()) << Mix_GetError();
+        audio->unmute();
+    }
+    void TearDown() override {
+        audio.reset();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::optional<SdlAudio> audio;
+};
+
+}  // namespace
+
+TEST_F(SdlMusic, LongMusicIsStreamedAndShortSoundsAreDecoded) {
+    const int channels = audio->channels();
+    const platform::SoundHandle music = audio->load(kMusic, 3);
+    const platform::SoundHandle effect = audio->load(kEffect, 3);
+    ASSERT_NE(music, -1) << Mix_GetError();
+    ASSERT_NE(effect, -1) << Mix_GetError();
+    EXPECT_TRUE(audio->isStreamed(music));
+    EXPECT_FALSE(audio->isStreamed(effect));
+    EXPECT_EQ(audio->load(kMusic, 3), music) << "the same file keeps its handle";
+    EXPECT_EQ(audio->count(), 2u);
+    EXPECT_EQ(audio->channels(), channels) << "music takes no mixer channel";
+}
+
+TEST_F(SdlMusic, MusicPlaysStopsAndRestartsFromTheStart) {
+    const platform::SoundHandle music = audio->load(kMusic, 3);
+    ASSERT_TRUE(audio->isStreamed(music));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0) << "a second play restarts it";
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->stop(music), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->stop(music), 0) << "stopping a stopped sound is no error";
+    EXPECT_EQ(audio->play(music, platform::kPlayOnce), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlMusic, VolumeFollowsTheHandleAndEveryLoadRestoresIt) {
+    const platform::SoundHandle music = audio->load(kMusic, 3);
+    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio->setVolume(music, 255 / 2), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), (255 / 2) * MIX_MAX_VOLUME / 255);
+    EXPECT_EQ(audio->load(kMusic, 3), music);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "a load sets full volume";
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "and the play goes on";
+
+    // A volume set while stopped is the volume of the next play.
+    EXPECT_EQ(audio->stop(music), 0);
+    EXPECT_EQ(audio->setVolume(music, 0), 0);
+    EXPECT_EQ(audio->play(music, platform::kPlayOnce), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
+TEST_F(SdlMusic, ReleasedMusicStopsAndDoesNothingUntilLoadedAgain) {
+    const platform::SoundHandle music = audio->load(kMusic, 3);
+    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_EQ(audio->deleteAll(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->play(music, platform::kPlayLoop), -1);
+    EXPECT_EQ(audio->stop(music), -1);
+    EXPECT_EQ(audio->setVolume(music, 255), -1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->load(kMusic, 3), music);
+    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlMusic, APauseHoldsTheMusicToo) {
+    const platform::SoundHandle music = audio->load(kMusic, 3);
+    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    audio->pauseAll();
+    EXPECT_NE(Mix_PausedMusic(), 0);
+    audio->resumeAll();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+}
