@@ -31,6 +31,9 @@ build=$(dirname "$game")
 showcase=$build/tessellux-showcase
 replay=$build/tessellux-replay
 keys=$e2e_dir/quick_game.keys
+# The interpreter itself, found once: a version manager's python3 wrapper
+# would cost a tenth of a second on each of the hundred comparisons.
+python=$(python3 -c 'import sys; print(sys.executable)') || fail "no python3"
 
 problems=()
 problem() {
@@ -92,9 +95,16 @@ plays() {
   for frame in "${frames[@]}"; do
     ((frame <= last)) && shots+=(--shot "$frame:$work/$name/$frame.png")
   done
-  timeout 120 env ASAN_OPTIONS=detect_leaks=0 "$showcase" "$keys" --seed 1 --root "$root" "${shots[@]}" \
-    </dev/null >"$work/$name/out.log" 2>&1
-  local code=$?
+  local code try
+  for try in 1 2; do
+    timeout 120 env ASAN_OPTIONS=detect_leaks=0 "$showcase" "$keys" --seed 1 --root "$root" "${shots[@]}" \
+      </dev/null >"$work/$name/out.log" 2>&1
+    code=$?
+    # Now and then a busy X server refuses a connection; that is no loader's
+    # doing, and the run is made once more (the first failure is shown).
+    if ((code != 1 || try == 2)) || ! grep -q 'cannot open a window' "$work/$name/out.log"; then break; fi
+    echo "$name: no window the first time ($(tail -n 1 "$work/$name/out.log")); once more"
+  done
   echo "$name: frames 1 to $last played in $(seconds_between "$started" "$(now)") s, exit code $code"
   ((code == 0)) && return 0
   ((code == 124)) && problem "$name: the game hung (stopped after 120 s)" && return 1
@@ -102,22 +112,40 @@ plays() {
   return 1
 }
 
+# frame_is WHAT NAME FRAME CHECK...: frame FRAME of run NAME passes the
+# checks of frames.py against the same frame of the good files; otherwise a
+# problem with WHAT, unless WHAT is "-" (then it only fails).
+frame_is() {
+  local what=$1 name=$2 frame=$3 why
+  shift 3
+  why=$("$python" "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/$name/$frame.png" "$@") && return 0
+  [[ $what == - ]] || problem "$what, frame $frame: $why"
+  return 1
+}
+
+# Sets `expected` to the checks of every picture or sound given after the
+# frame, as expected_at prints them; "same" when none of them shows.
+expect_for() {
+  local frame=$1 file more
+  shift
+  expected=()
+  for file in "$@"; do
+    read -ra more <<<"$(expected_at "$file" "$frame")"
+    expected+=("${more[@]}")
+  done
+  ((${#expected[@]} > 0)) || expected=(same)
+}
+
 # checks NAME FILE...: after `plays NAME`, each frame pictured shows the
 # fallback text (or nothing) where the given pictures belong, and is
 # otherwise the same as with the good files.
 checks() {
-  local name=$1 frame checks why
+  local name=$1 frame
   shift
   for frame in "${frames[@]}"; do
     [[ -f $work/$name/$frame.png ]] || continue
-    checks=()
-    for file in "$@"; do
-      read -ra more <<<"$(expected_at "$file" "$frame")"
-      checks+=("${more[@]}")
-    done
-    ((${#checks[@]} > 0)) || checks=(same)
-    why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/$name/$frame.png" "${checks[@]}") ||
-      problem "$name, frame $frame (damaged: $*): $why"
+    expect_for "$frame" "$@"
+    frame_is "$name (damaged: $*)" "$name" "$frame" "${expected[@]}"
   done
 }
 
@@ -139,7 +167,7 @@ damage() {
     case $how in
     empty) : >"$path" ;;
     truncated) head -c $((size / 2)) "$build/Data/$file" >"$path" ;;
-    noise) python3 "$e2e_dir/damage.py" noise "$path" 4096 "$file" ;;
+    noise) "$python" "$e2e_dir/damage.py" noise "$path" 4096 "$file" ;;
     folder) rm -f "$path" && mkdir "$path" ;;
     pipe) rm -f "$path" && mkfifo "$path" ;;
     dangling) rm -f "$path" && ln -s "$data/nowhere/$file" "$path" ;;
@@ -188,13 +216,11 @@ plays good "$build" || fail "the game does not play the script with its own Data
 mkdir -p "$work/nothing-root"
 if plays nothing "$work/nothing-root"; then
   for frame in "$title_frame" "$last_frame"; do
-    why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/nothing/$frame.png" \
-      $(expected_at title.png "$frame")) || problem "no Data/, frame $frame: $why"
+    expect_for "$frame" title.png
+    frame_is "no Data/" nothing "$frame" "${expected[@]}"
   done
-  why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$play_frame.png" "$work/nothing/$play_frame.png" \
-    changed black=5,5 black=634,474 text=20,110,360,20) || problem "no Data/, frame $play_frame: $why"
-  why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$over_frame.png" "$work/nothing/$over_frame.png" \
-    text=320,240,320,18) || problem "no Data/, frame $over_frame: $why"
+  frame_is "no Data/" nothing "$play_frame" changed black=5,5 black=634,474 text=20,110,360,20
+  frame_is "no Data/" nothing "$over_frame" text=320,240,320,18
 fi
 cleared_fallback "$work/nothing-root" 1 1
 
@@ -244,15 +270,12 @@ root=$(fresh_data truncated-jpeg)
 damage truncated "$root/Data" gameBackGraph.jpg clear.jpg
 if plays truncated-jpeg "$root"; then
   for frame in "$play_frame" "$over_frame"; do
-    python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/truncated-jpeg/$frame.png" \
-      changed within=0,40,640,440 >/dev/null ||
-      why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/truncated-jpeg/$frame.png" \
-        $(expected_at gameBackGraph.jpg "$frame")) ||
-      problem "truncated background, frame $frame: neither its top part nor nothing is shown: $why"
+    frame_is - truncated-jpeg "$frame" changed within=0,40,640,440 && continue
+    expect_for "$frame" gameBackGraph.jpg
+    frame_is "truncated background, neither its top part nor nothing shown" truncated-jpeg "$frame" "${expected[@]}"
   done
   for frame in "$title_frame" "$last_frame"; do
-    why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/truncated-jpeg/$frame.png" same) ||
-      problem "truncated background, frame $frame: $why"
+    frame_is "truncated background" truncated-jpeg "$frame" same
   done
 fi
 # The truncated cleared picture too is a picture.
@@ -266,21 +289,18 @@ root=$(fresh_data formats)
 cp "$build/Data/vanish.wav" "$root/Data/mainBGM.ogg"
 cp "$build/Data/land.wav" "$root/Data/square.mp3"
 cp "$build/Data/mainBGM.ogg" "$root/Data/land.wav"
-python3 "$e2e_dir/damage.py" huge-png "$root/Data/title.png" 10000 10000 40,90,160 || fail "could not write a huge picture"
+"$python" "$e2e_dir/damage.py" huge-png "$root/Data/title.png" 10000 10000 40,90,160 || fail "could not write a huge picture"
 started=$(now)
 if plays formats "$root"; then
   echo "the game with a 10,000 x 10,000 title picture played in $(seconds_between "$started" "$(now)") s"
   for frame in "$title_frame" "$last_frame"; do
     shown=$(convert "$work/formats/$frame.png" -crop 640x480+0+0 -unique-colors -format '%k %[pixel:p{0,0}]' info:)
-    if [[ $shown != "1 srgb(40,90,160)" ]]; then
-      why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/formats/$frame.png" \
-        $(expected_at title.png "$frame")) ||
-        problem "huge title picture, frame $frame: neither the picture ($shown) nor the fallback text: $why"
-    fi
+    [[ $shown == "1 srgb(40,90,160)" ]] && continue
+    expect_for "$frame" title.png
+    frame_is "huge title picture, neither the picture ($shown) nor the fallback text" formats "$frame" "${expected[@]}"
   done
   for frame in "$play_frame" "$over_frame"; do
-    why=$(python3 "$e2e_dir/frames.py" expect "$work/good/$frame.png" "$work/formats/$frame.png" same) ||
-      problem "sounds in other formats, frame $frame: $why"
+    frame_is "sounds in other formats" formats "$frame" same
   done
 fi
 
@@ -299,18 +319,18 @@ env ASAN_OPTIONS=detect_leaks=0 "$showcase" "$e2e_dir/../replays/cleared.keys" -
   --shot "20132:$work/cleared/notice.png" --shot "20312:$work/cleared/cleared.png" --hold \
   </dev/null >"$work/cleared/out.log" 2>&1 &
 game_pid=$!
-shots_taken() { grep -q '^frame 20312:' "$work/cleared/out.log" || game_has_exited; }
+shots_taken() { grep -qs '^frame 20312:' "$work/cleared/out.log" || game_has_exited; }
 before_deadline 600 "$started" shots_taken || fail "the cleared game took more than 600 s"
 game_has_exited && { cat "$work/cleared/out.log"; fail "the cleared game ended before its window was closed"; }
 echo "the cleared game reached frame 20312 in $(seconds_between "$started" "$(now)") s"
 eventually find_window || fail "no window captioned Tessellux in the cleared scene"
 eventually screenshot || fail "no screenshot of the cleared scene"
-why=$(python3 "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/shot.png" same) ||
+why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/shot.png" same) ||
   problem "the window does not go on showing the cleared scene: $why"
 close_and_expect_clean_exit "$work/cleared" 5
-why=$(python3 "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/cleared/notice.png" \
+why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/cleared/notice.png" \
   text=320,240,320,18 within=320,240,320,20 within=0,0,360,20) || problem "cleared notification: $why"
-why=$(python3 "$e2e_dir/frames.py" expect "$work/cleared/notice.png" "$work/cleared/cleared.png" \
+why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/notice.png" "$work/cleared/cleared.png" \
   text=0,0,360,20 within=320,240,320,20 within=0,0,360,20) || problem "cleared picture: $why"
 
 if ((${#problems[@]} > 0)); then

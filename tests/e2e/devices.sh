@@ -86,7 +86,7 @@ started=$(now)
 env ASAN_OPTIONS=detect_leaks=0 "$showcase" "$e2e_dir/quick_game.keys" --seed 1 --root "$work/game" \
   --shot "300:$work/over.png" --hold </dev/null >"$work/game/out.log" 2>&1 &
 game_pid=$!
-shot_taken() { grep -q '^frame 300:' "$work/game/out.log" || game_has_exited; }
+shot_taken() { grep -qs '^frame 300:' "$work/game/out.log" || game_has_exited; }
 before_deadline 120 "$started" shot_taken || fail "the showcase did not reach frame 300 in 120 s"
 game_has_exited && { cat "$work/game/out.log"; fail "the showcase ended before its window was closed"; }
 eventually find_window || fail "no window captioned Tessellux in the game-over scene"
@@ -115,7 +115,10 @@ eventually line_moved_from "$line" || fail "the Timeline does not move before th
 xdotool windowfocus --sync "$root_window" || fail "xdotool could not give the root window the focus"
 # The game takes the loss in within a frame or two; a second is plenty.
 sleep 1
-read_field && find_line || { show_field; fail "no Timeline column once the focus was taken"; }
+if ! { read_field && find_line; }; then
+  show_field
+  fail "no Timeline column once the focus was taken"
+fi
 paused_field=("${field[@]}")
 paused_line=$line
 sleep 4
@@ -141,7 +144,11 @@ first_step=
 elapsed=0
 while awk -v s="$elapsed" 'BEGIN { exit !(s < 4) }'; do
   sleep 0.25
-  read_field && find_line || { show_field; problem "no Timeline column after the focus came back"; break; }
+  if ! { read_field && find_line; }; then
+    show_field
+    problem "no Timeline column after the focus came back"
+    break
+  fi
   elapsed=$(seconds_between "$resumed_at" "$(now)")
   step=$(((line - previous + 16) % 16))
   [[ -z $first_step ]] && ((step > 0)) && first_step="$step after $elapsed s"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The replay tool's command line and script errors: exit code 2, a message
-# that names the problem (and the line), and no JSON for frames after a bad line.
+# that names the problem (and the line), and no JSON for frames after a bad
+# line, whatever the bad line holds; and a script of a million frames runs to
+# its end in constant memory.
 set -uo pipefail
 replay=$1 root=$2
 work=$(mktemp -d)
@@ -57,6 +59,7 @@ second_lines=(
   "'256' is not a key code|256"
   "'\*9999999999999999999\.\.\.' is not a repeat count|*99999999999999999999999 44"
   "'\*0' is not a repeat count|*0"
+  "'\*1000000001' is not a repeat count|*1000000001"
   "'4\?4' is not a key code|4"$'\x01'"4"
 )
 for entry in "${second_lines[@]}"; do
