@@ -67,10 +67,10 @@ CHORDS = {
 
 class Chord:
     def __init__(self, symbol):
-        spec = CHORDS[symbol]
-        self.root = NAMES[spec[0]]
-        self.tones = [self.root + i for i in spec[1]]
-        self.bass = NAMES[spec[2]] if len(spec) > 2 else self.root
+        shape = CHORDS[symbol]
+        self.root = NAMES[shape[0]]
+        self.tones = [self.root + i for i in shape[1]]
+        self.bass = NAMES[shape[2]] if len(shape) > 2 else self.root
 
     def voiced(self, low, high):
         """The chord's tones, each moved into [low, high), sorted."""
