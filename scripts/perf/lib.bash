@@ -48,20 +48,10 @@ eventually() {
   return 1
 }
 
-start_xvfb() {
-  local n
-  for ((n = 150; n < 200; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    if eventually xdpyinfo >/dev/null 2>&1; then return 0; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  die "could not start Xvfb"
-}
+# shellcheck source=../xvfb.bash
+source "$root/scripts/xvfb.bash"
+
+start_xvfb() { start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not start Xvfb"; }
 
 # Starts the release game (Data/ beside it in the build folder) on the
 # display, with SDL's silent audio driver: the music is still decoded and

@@ -37,21 +37,7 @@ fi
 title=$share/tessellux/Data/title.png
 # A screen large enough for a window at twice the game's size (screenshots
 # show only what is on the screen).
-start_large_xvfb() {
-  local n
-  for ((n = 140; n < 190; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    eventually xdpyinfo >/dev/null 2>&1 && return 0
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  fail "could not start Xvfb"
-}
-start_large_xvfb
+start_xvfb 1600x1200
 mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/tessellux" \
   </dev/null >"$work/out.log" 2>&1) &

@@ -50,19 +50,12 @@ before_deadline() {
   done
 }
 
+# shellcheck source=../../scripts/xvfb.bash
+source "$e2e_dir/../../scripts/xvfb.bash"
+
+# Starts a display of our own, 1024 x 768 unless size $1 (WxH) is given.
 start_xvfb() {
-  local n
-  for ((n = 90; n < 140; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    if eventually xdpyinfo >/dev/null 2>&1; then return 0; fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  fail "could not start Xvfb"
+  start_xvfb_display "${1:-1024x768}x24" "$work/xvfb.log" || fail "could not start Xvfb ($(cat "$work/xvfb.log"))"
 }
 
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with
