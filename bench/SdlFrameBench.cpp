@@ -8,9 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,38 +15,9 @@
 #include "app/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/SdlControl.h"
+#include "sdl/SdlAllocationCount.h"
 
 namespace {
-
-// ---- SDL's own allocations -------------------------------------------------
-
-std::atomic<std::uint64_t> sdlAllocations{0};
-SDL_malloc_func sdlMalloc = nullptr;
-SDL_calloc_func sdlCalloc = nullptr;
-SDL_realloc_func sdlRealloc = nullptr;
-SDL_free_func sdlFree = nullptr;
-
-void* countedMalloc(std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlMalloc(size);
-}
-void* countedCalloc(std::size_t count, std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlCalloc(count, size);
-}
-void* countedRealloc(void* memory, std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlRealloc(memory, size);
-}
-void countedFree(void* memory) { sdlFree(memory); }
-
-// Must run before SDL allocates anything.
-void countSdlAllocations() {
-    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree);
-}
-
-// ---- The game --------------------------------------------------------------
 
 // No key is ever held; the script never ends.
 class NoKeys : public platform::sdl::KeyFeed {
@@ -92,9 +60,9 @@ void PlayFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const AllocationCount count;
-        const std::uint64_t sdlBefore = sdlAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t sdlBefore = sdlAllocationsSoFar();
         if (!program->runFrame()) state.SkipWithError("the frame loop ended");
-        sdlAllocationsMade += sdlAllocations.load(std::memory_order_relaxed) - sdlBefore;
+        sdlAllocationsMade += sdlAllocationsSoFar() - sdlBefore;
         allocations += count.made();
         ++frames;
     }
@@ -112,6 +80,7 @@ void PlayFrame(benchmark::State& state) {
 BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    // Before SDL allocates anything.
     countSdlAllocations();
     // Off screen, the software renderer, no sound card; an explicit choice in
     // the environment wins.

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
+#include "FieldBounds.h"
 #include "FuzzCheck.h"
+#include "Placement.h"
 
 namespace fuzz {
 
 namespace {
 
-constexpr int kColumns = GameSetup::kFieldSize.columns;
-constexpr int kRows = GameSetup::kFieldSize.rows;
-constexpr int kBenchRows = 2;
-
-bool inField(const Block& block) {
-    return block.column >= 0 && block.column < kColumns && block.row >= 0 && block.row < kRows;
-}
+using soak::kBenchRows;
+using soak::kColumns;
+using soak::kRows;
 
 void checkScene(const Program& program) {
     const FallingBlock& field = program.game.fallingBlock;
@@ -44,27 +43,15 @@ void checkCells(const CellGrid& cells) {
     }
 }
 
-void checkPile(const BlockPile& pile) {
-    require(pile.columns() == kColumns && pile.rows() == kRows, "the pile knows the field's size");
-    std::array<bool, kColumns * kRows> taken{};
-    for (const Block& block : pile.blocks) {
-        require(inField(block), "a pile block lies inside the field");
-        require(block.row >= kBenchRows, "no pile block is left in the bench rows");
-        require(isBlock(block.kind), "a pile block is white or blue, marked or not");
-        bool& cell = taken[static_cast<std::size_t>(block.row * kColumns + block.column)];
-        require(!cell, "no two pile blocks share a cell");
-        cell = true;
-    }
-}
+// Aborts, naming what broke, unless a check that reports in words found
+// nothing ("").
+void requireNothingBroken(const std::string& broken) { require(broken.empty(), broken.c_str()); }
 
-void checkPiece(const FallingPiece& piece) {
-    require(piece.blocks.size() == 4, "the piece has four blocks");
-    require(piece.column >= 0 && piece.column + 1 < kColumns, "the piece is inside the field's columns");
-    require(piece.row >= 0 && piece.row + 1 < kRows, "the piece is inside the field's rows");
-    for (const Block& block : piece.blocks) {
-        require(inField(block), "a piece block lies inside the field");
-        require(block.kind == White || block.kind == Blue, "a piece block is white or blue");
-    }
+// The pile knows the field's size; its blocks and the piece's stand inside
+// the field, the pile's below the bench rows and one a cell (the soak's check).
+void checkBlocks(const FallingBlock& field) {
+    require(field.pile.columns() == kColumns && field.pile.rows() == kRows, "the pile knows the field's size");
+    requireNothingBroken(soak::checkPlacement(field));
 }
 
 // The grid the field's last draw built, made again from the piece, the pile
@@ -98,12 +85,11 @@ void checkPicture(const FallingBlock& field) {
     }
 }
 
+// The counters' count and range (the soak's check), and no more time left
+// than given.
 void checkCounters(const PlayCounters& counters) {
-    require(counters.size() == PlayCounter::count, "there are six counters");
-    for (int value : counters) require(value >= 0 && value <= 999, "every counter stays within 0 to 999");
+    requireNothingBroken(soak::checkCounters(counters));
     require(counters[PlayCounter::timeLeft] <= counters[PlayCounter::timeLimit], "no more time left than given");
-    require(counters[PlayCounter::timeLimit] == 50 && counters[PlayCounter::distanceGoal] == 400,
-            "the limits stay fixed");
 }
 
 }  // namespace
@@ -112,8 +98,7 @@ void checkProgram(const Program& program, bool fieldDrawn) {
     checkScene(program);
     const FallingBlock& field = program.game.fallingBlock;
     checkCells(field.cells);
-    checkPile(field.pile);
-    checkPiece(field.piece);
+    checkBlocks(field);
     checkCounters(field.counters);
     require(field.timeline.column >= 0 && field.timeline.column < kColumns, "the Timeline is on the field");
     if (fieldDrawn) checkPicture(field);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 vorbis-tools lame
+  packages+=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick python3 vorbis-tools lame
     clang libclang-rt-14-dev llvm valgrind)
 fi
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,22 +18,30 @@ std::optional<ReplayOptions> parseArgs(std::vector<const char*> args, std::strin
 }  // namespace
 
 TEST(ReplayOptions, ReadsEveryOptionAndDefaults) {
-    std::string error;
-    const auto plain = parseArgs({"keys.txt"}, error);
-    ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->script, "keys.txt");
-    EXPECT_EQ(plain->seed, 1u);
-    EXPECT_EQ(plain->root, "");
-    EXPECT_FALSE(plain->draws);
-    EXPECT_EQ(plain->out, "");
-
-    const auto full = parseArgs({"--seed", "18446744073709551615", "-", "--root", "/data", "--draws", "--out", "o.jsonl"}, error);
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->script, "-");
-    EXPECT_EQ(full->seed, 18446744073709551615u);
-    EXPECT_EQ(full->root, "/data");
-    EXPECT_TRUE(full->draws);
-    EXPECT_EQ(full->out, "o.jsonl");
+    struct Case {
+        std::vector<const char*> args;
+        std::string script;
+        std::uint64_t seed;
+        std::string root;
+        bool draws;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"keys.txt"}, "keys.txt", 1u, "", false, ""},
+        {{"--seed", "18446744073709551615", "-", "--root", "/data", "--draws", "--out", "o.jsonl"},
+         "-", 18446744073709551615u, "/data", true, "o.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        const auto options = parseArgs(c.args, error);
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->script, c.script);
+        EXPECT_EQ(options->seed, c.seed);
+        EXPECT_EQ(options->root, c.root);
+        EXPECT_EQ(options->draws, c.draws);
+        EXPECT_EQ(options->out, c.out);
+    }
 }
 
 TEST(ReplayOptions, RejectsBadCommandLines) {

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SdlAudio.h"
+#include "SdlAudioFixture.h"
 #include "platform/sdl/SdlImages.h"
 
-using platform::sdl::SdlAudio;
 using platform::sdl::SdlImages;
 
 namespace {
@@ -51,27 +50,13 @@ private:
 };
 
 // The mixer on the silent audio driver, and a sound table that uses it.
-class SdlAudioCache : public ::testing::Test {
+class SdlAudioCache : public SdlAudioFixture {
 protected:
-    void SetUp() override {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        audio.emplace();
-        ASSERT_TRUE(audio->open()) << Mix_GetError();
-    }
-    void TearDown() override {
-        audio.reset();  // its sounds are freed while the mixer is open
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
     std::vector<platform::SoundHandle> loadAll() {
         std::vector<platform::SoundHandle> handles;
         for (const std::string& file : kSoundFiles) handles.push_back(audio->load(kData + file, 3));
         return handles;
     }
-
-    std::optional<SdlAudio> audio;
 };
 
 }  // namespace

@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <optional>
 #include <string>
 
-#include "platform/sdl/SdlAudio.h"
-
-using platform::sdl::SdlAudio;
+#include "SdlAudioFixture.h"
 
 namespace {
 
@@ -22,22 +18,14 @@ const std::string kMusic = TESSELLUX_TEST_DATA "/kit/music.ogg";
 // A short sound effect.
 const std::string kEffect = TESSELLUX_TEST_DATA "/game/Data/land.wav";
 
-class SdlMusic : public ::testing::Test {
+// The mixer on the silent audio driver, its sound table unmuted.
+class SdlMusic : public SdlAudioFixture {
 protected:
     void SetUp() override {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        audio.emplace();
-        ASSERT_TRUE(audio->open()) << Mix_GetError();
+        SdlAudioFixture::SetUp();
+        if (HasFatalFailure()) return;
         audio->unmute();
     }
-    void TearDown() override {
-        audio.reset();
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    std::optional<SdlAudio> audio;
 };
 
 }  // namespace

@@ -49,8 +49,21 @@ protected:
     }
     void TearDown() override {
         images.reset();
+        if (plain != nullptr) SDL_DestroyTexture(plain);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
+    }
+
+    // The plain way to draw the picture in `file`: with an alpha channel,
+    // blended. The texture is kept in `plain`.
+    SDL_Texture* plainTexture(const std::string& file) {
+        SDL_Surface* decoded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        plain = SDL_CreateTextureFromSurface(renderer, rgba);
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(decoded);
+        return plain;
     }
 
     // The target's pixels after drawing `draw` over a background of stripes.
@@ -71,6 +84,7 @@ protected:
 
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* plain = nullptr;
     std::optional<SdlImages> images{std::in_place};
 };
 
@@ -119,31 +133,21 @@ TEST_F(QuickDraw, AnOpaquePictureIsDrawnExactlyAsBlendedAtFullOpacity) {
     const std::string file = savePicture("opaque.bmp", 0x3C78B4, 0xF0E0D0);
     const platform::GraphicHandle handle = images->load(renderer, file);
     ASSERT_NE(handle, -1) << SDL_GetError();
-    // The plain way: the picture with an alpha channel, blended.
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Texture* plain = SDL_CreateTextureFromSurface(renderer, rgba);
-    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_Texture* blended = plainTexture(file);
     const SDL_Rect place{37, 51, kSize, kSize};
-    const std::vector<Uint32> expected = frame([&] { SDL_RenderCopy(renderer, plain, nullptr, &place); });
+    const std::vector<Uint32> expected = frame([&] { SDL_RenderCopy(renderer, blended, nullptr, &place); });
     const std::vector<Uint32> drawn = frame([&] { images->draw(renderer, 37, 51, handle, true, 255); });
     EXPECT_EQ(largestDifference(drawn, expected), 0) << "red, green and blue (the fourth byte is padding)";
-    SDL_DestroyTexture(plain);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(decoded);
 }
 
 TEST_F(QuickDraw, AOneColourPictureStretchedHalfTransparentLooksTheSame) {
     const std::string file = savePicture("shade.bmp", 0x08080E, 0x08080E);
     const platform::GraphicHandle handle = images->load(renderer, file);
     ASSERT_NE(handle, -1) << SDL_GetError();
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Texture* plain = SDL_CreateTextureFromSurface(renderer, rgba);
-    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(plain, 130);
+    SDL_Texture* blended = plainTexture(file);
+    SDL_SetTextureAlphaMod(blended, 130);
     const SDL_Rect field{20, 110, 400, 300};
-    const std::vector<Uint32> expected = frame([&] { SDL_RenderCopy(renderer, plain, nullptr, &field); });
+    const std::vector<Uint32> expected = frame([&] { SDL_RenderCopy(renderer, blended, nullptr, &field); });
     for (int again = 0; again < 3; ++again) {
         const std::vector<Uint32> drawn =
             frame([&] { images->drawStretched(renderer, 20, 110, 420, 410, handle, true, 130); });
@@ -153,7 +157,4 @@ TEST_F(QuickDraw, AOneColourPictureStretchedHalfTransparentLooksTheSame) {
     const std::vector<Uint32> mirrored =
         frame([&] { images->drawStretched(renderer, 420, 410, 20, 110, handle, true, 130); });
     EXPECT_LE(largestDifference(mirrored, expected), 1);
-    SDL_DestroyTexture(plain);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(decoded);
 }

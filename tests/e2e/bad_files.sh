@@ -35,12 +35,6 @@ keys=$e2e_dir/quick_game.keys
 # would cost a tenth of a second on each of the hundred comparisons.
 python=$(python3 -c 'import sys; print(sys.executable)') || fail "no python3"
 
-problems=()
-problem() {
-  echo "FAIL: $*"
-  problems+=("$*")
-}
-
 # Every file of the game's Data/; a file that expected_at (below) does not
 # know must change no frame when it is missing.
 mapfile -t files < <(ls "$build/Data")
@@ -333,8 +327,4 @@ why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/c
 why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/notice.png" "$work/cleared/cleared.png" \
   text=0,0,360,20 within=320,240,320,20 within=0,0,360,20) || problem "cleared picture: $why"
 
-if ((${#problems[@]} > 0)); then
-  echo "FAIL: ${#problems[@]} problem(s), see above"
-  exit 1
-fi
-echo PASS
+finish_checks

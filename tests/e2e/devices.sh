@@ -22,38 +22,6 @@ close_window=$3
 source "$(dirname "$0")/lib.bash"
 showcase=$(dirname "$game")/tessellux-showcase
 
-problems=()
-problem() {
-  echo "FAIL: $*"
-  problems+=("$*")
-}
-
-# Reads the field's cells from the window into `field` (see probe.py).
-read_field() {
-  mapfile -t field < <(import -window "$window" -depth 8 ppm:- 2>/dev/null |
-    python3 "$e2e_dir/probe.py" cells "${cell_colours[@]}")
-  [[ ${#field[@]} -eq 12 ]]
-}
-
-show_field() { printf '    %s\n' "${field[@]}"; }
-
-# Sets `line` to the one column that shows the Timeline; fails when no
-# column or more than one does.
-find_line() {
-  local row column columns=()
-  for ((column = 0; column < 16; column++)); do
-    for ((row = 0; row < 12; row++)); do
-      if [[ ${field[row]:column:1} == '|' ]]; then
-        columns+=("$column")
-        break
-      fi
-    done
-  done
-  [[ ${#columns[@]} -eq 1 ]] && line=${columns[0]}
-}
-
-shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }
-
 # A game is in play: bench rows at the top, one Timeline column.
 shows_play() { read_field && find_line && [[ ${field[0]:0:1} == [-\|] && ${field[1]:15:1} == [-\|WB] ]]; }
 
@@ -162,8 +130,4 @@ awk -v n="$moved" -v s="$elapsed" 'BEGIN { exit !(n <= 2 * s + 2) }' ||
     "two a second of 60 frames a second, so frames were made up for the time without the focus"
 close_and_expect_clean_exit "$work/game" 5
 
-if ((${#problems[@]} > 0)); then
-  echo "FAIL: ${#problems[@]} problem(s), see above"
-  exit 1
-fi
-echo PASS
+finish_checks

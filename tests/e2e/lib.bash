@@ -32,6 +32,21 @@ eventually() {
   return 1
 }
 
+# Failures after which the test can still go on: each is printed at once
+# and counted; finish_checks ends the test with them.
+problems=()
+problem() {
+  echo "FAIL: $*"
+  problems+=("$*")
+}
+finish_checks() {
+  if ((${#problems[@]} > 0)); then
+    echo "FAIL: ${#problems[@]} problem(s), see above"
+    exit 1
+  fi
+  echo PASS
+}
+
 # Seconds since the epoch, with microseconds.
 now() { echo "$EPOCHREALTIME"; }
 
@@ -96,6 +111,35 @@ close_and_expect_clean_exit() {
   game_pid=
   [[ $code -eq 0 ]] || { cat "$1/out.log"; fail "exit code $code after closing the window, expected 0"; }
 }
+
+# Reads the field's cells from the window into `field`: 12 strings of 16
+# characters (see probe.py: . empty, - bench, W B white and blue blocks,
+# S Q marked blocks, | Timeline, ? anything else).
+read_field() {
+  mapfile -t field < <(import -window "$window" -depth 8 ppm:- 2>/dev/null |
+    python3 "$e2e_dir/probe.py" cells "${cell_colours[@]}")
+  [[ ${#field[@]} -eq 12 ]]
+}
+
+show_field() { printf '    %s\n' "${field[@]}"; }
+
+# Sets `line` to the one column that shows the Timeline; fails when no
+# column or more than one does.
+find_line() {
+  local row column columns=()
+  for ((column = 0; column < 16; column++)); do
+    for ((row = 0; row < 12; row++)); do
+      if [[ ${field[row]:column:1} == '|' ]]; then
+        columns+=("$column")
+        break
+      fi
+    done
+  done
+  [[ ${#columns[@]} -eq 1 ]] && line=${columns[0]}
+}
+
+# The window shows the test title picture (make_test_data).
+shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }
 
 # Colours of the test pictures of the field's cells, in CellKind order
 # (Empty, Bench, White, Blue, SquareWhite, SquareBlue, TimelineMark). None is

@@ -20,13 +20,6 @@ close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
 
-# Failures after which the game can still be followed; reported at the end.
-problems=()
-problem() {
-  echo "FAIL: $*"
-  problems+=("$*")
-}
-
 folder=$work/game
 recording=$folder/sound.raw
 # The disk driver's recording: 16-bit stereo at 44100 Hz.
@@ -34,35 +27,7 @@ bytes_per_second=176400
 
 recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
-# Reads the field's cells from a screenshot into `field`: 12 strings of 16
-# characters (see probe.py: . empty, - bench, W B white and blue blocks,
-# S Q marked blocks, | Timeline, ? anything else).
-read_field() {
-  mapfile -t field < <(import -window "$window" -depth 8 ppm:- 2>/dev/null |
-    python3 "$e2e_dir/probe.py" cells "${cell_colours[@]}")
-  [[ ${#field[@]} -eq 12 ]]
-}
-
-show_field() { printf '    %s\n' "${field[@]}"; }
-
 is_block() { [[ $1 == [WBSQ] ]]; }
-
-# Sets `line` to the one column that shows the Timeline; fails when no
-# column or more than one does.
-find_line() {
-  local row column columns=()
-  for ((column = 0; column < 16; column++)); do
-    for ((row = 0; row < 12; row++)); do
-      if [[ ${field[row]:column:1} == '|' ]]; then
-        columns+=("$column")
-        break
-      fi
-    done
-  done
-  [[ ${#columns[@]} -eq 1 ]] && line=${columns[0]}
-}
-
-shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }
 
 # The first frames of a game: bench rows over empty cells, crossed by the
 # Timeline, and the piece, white and blue blocks only, in columns 8 and 9 of
@@ -214,8 +179,4 @@ elif ! why=$(python3 "$e2e_dir/probe.py" sounding "$recording" "$music_from" "$c
   problem "the music does not play throughout the game: $why"
 fi
 
-if ((${#problems[@]} > 0)); then
-  echo "FAIL: ${#problems[@]} problem(s), see above"
-  exit 1
-fi
-echo PASS
+finish_checks

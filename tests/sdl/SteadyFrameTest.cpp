@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -18,34 +15,12 @@
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
 #include "platform/sdl/SdlControl.h"
+#include "sdl/SdlAllocationCount.h"
 
 namespace {
 
-std::atomic<std::uint64_t> sdlAllocations{0};
-SDL_malloc_func sdlMalloc = nullptr;
-SDL_calloc_func sdlCalloc = nullptr;
-SDL_realloc_func sdlRealloc = nullptr;
-SDL_free_func sdlFree = nullptr;
-
-void* countedMalloc(std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlMalloc(size);
-}
-void* countedCalloc(std::size_t count, std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlCalloc(count, size);
-}
-void* countedRealloc(void* memory, std::size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return sdlRealloc(memory, size);
-}
-void countedFree(void* memory) { sdlFree(memory); }
-
 // Before main, so before SDL allocates anything.
-const bool kCounting = [] {
-    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-    return SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree) == 0;
-}();
+const bool kCounting = countSdlAllocations();
 
 // Games in a row, as the measurement scripts play them: a fresh Z on the
 // title, 3,000 frames without a key (the bench rows overflow on the way),
@@ -96,13 +71,13 @@ TEST(SdlSteadyFrame, TheFramesOfASecondGameMakeNoHeapAllocation) {
     std::uint64_t sdlMade = 0;
     for (bool running = true; running;) {
         const bool playing = program.scene == PlayScene;
-        const std::uint64_t sdlBefore = sdlAllocations.load();
+        const std::uint64_t sdlBefore = sdlAllocationsSoFar();
         const AllocationCount count;
         running = program.runFrame();
         if (!playing || program.scene != PlayScene) continue;
         ++playFrames;
         made += count.made();
-        sdlMade += sdlAllocations.load() - sdlBefore;
+        sdlMade += sdlAllocationsSoFar() - sdlBefore;
     }
     EXPECT_EQ(made, 0u) << "heap allocations in the play frames of the second game, game and platform layer";
     EXPECT_GT(playFrames, 1000);

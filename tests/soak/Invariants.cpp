@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Placement.h"
+
 namespace soak {
 
 namespace {

@@ -61,10 +61,4 @@ private:
     int gameFrames_ = 0;
 };
 
-/// The pile and the piece against the field's bounds, and no pile block
-/// left in the bench rows; "" when they hold.
-std::string checkPlacement(const FallingBlock& field);
-/// The counters' count and range; "" when they hold.
-std::string checkCounters(const PlayCounters& counters);
-
 }  // namespace soak

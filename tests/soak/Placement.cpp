@@ -1,19 +1,17 @@
 // The checks of one frame's state alone: where the blocks are and what the
 // counters hold.
 
+#include "Placement.h"
+
 #include <array>
 #include <cstddef>
+#include <vector>
 
-#include "Invariants.h"
+#include "FieldBounds.h"
 
 namespace soak {
 
 namespace {
-
-constexpr int kColumns = GameSetup::kFieldSize.columns;
-constexpr int kRows = GameSetup::kFieldSize.rows;
-// Rows 0 and 1: every update ends by taking the pile's blocks off them.
-constexpr int kBenchRows = 2;
 
 bool inside(const Block& block) {
     return block.column >= 0 && block.column < kColumns && block.row >= 0 && block.row < kRows;

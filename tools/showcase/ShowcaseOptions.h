@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ScriptOptions.h"
+
 /// One picture to save: the frame, numbered as the replay tool numbers them
 /// (0 is start-up), and the PNG file.
 struct Shot {
@@ -13,11 +15,9 @@ struct Shot {
     std::string file;         ///< where the PNG goes
 };
 
-/// What the command line asks for.
-struct ShowcaseOptions {
-    std::string script;       ///< key script path; "-" for standard input
-    std::uint64_t seed = 1;   ///< seed of the random generator
-    std::string root;         ///< folder holding Data/; empty: beside the executable
+/// What the command line asks for: the key script, seed and root, and
+/// the showcase's own options.
+struct ShowcaseOptions : ScriptOptions {
     std::vector<Shot> shots;  ///< pictures to save, ordered by frame (stable)
     /// After the last shot, go on as the game itself does (keyboard, 60
     /// frames a second) until the window is closed, instead of ending.
