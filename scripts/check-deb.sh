@@ -74,7 +74,11 @@ say "starting $program from / on a private display"
 # shellcheck source=xvfb.bash
 source "$root/scripts/xvfb.bash"
 start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not start Xvfb"
-in_system env DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy sh -c "cd / && exec $program" >"$work/game.log" 2>&1 &
+# A plain command, not the in_system function, so that $! is the game itself
+# (chroot, env and sh each replace themselves with the next) and the clean-up
+# can end it.
+"${sudo[@]}" chroot "$system" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
+  sh -c "cd / && exec $program" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=
 for ((tries = 0; tries < 100 && ${#window} == 0; tries++)); do

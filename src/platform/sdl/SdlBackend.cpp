@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/AssetPath.h"
+#include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
@@ -33,10 +34,12 @@ bool isInvisible(const char* driver) {
 }
 
 // Closes the audio device and the window when the process ends, so the
-// mixer's thread is stopped before the libraries are unloaded.
+// mixer's thread is stopped before the libraries are unloaded. Without a
+// display connection the window is left to the process's end: closing it
+// would wait for the server.
 void shutDown() {
     Mix_CloseAudio();
-    SDL_Quit();
+    if (!displayConnectionLost()) SDL_Quit();
 }
 
 std::uint64_t clockSeed() {
@@ -65,6 +68,7 @@ void SdlBackend::start() {
     // An unpaced run must not wait for the display either.
     if (!scripted.paced) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (!window.open()) failWithoutWindow(SDL_GetError());
+    watchDisplayConnection(window.window());
     running = true;
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
