@@ -98,3 +98,31 @@ TEST_F(SdlMusic, APauseHoldsTheMusicToo) {
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
+
+TEST_F(SdlMusic, ALongSoundPlayedOverTheMusicIsMixedAndLeavesTheMusicPlaying) {
+    const platform::SoundHandle music = audio->load(kMusic, 1);
+    // The same file by another path is another sound: a long sound effect.
+    const platform::SoundHandle effect = audio->load(TESSELLUX_TEST_DATA "/kit/../kit/music.ogg", 2);
+    ASSERT_NE(effect, music);
+    ASSERT_TRUE(audio->isStreamed(effect));
+    ASSERT_EQ(audio->setVolume(effect, 255 / 2), 0);
+    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+
+    EXPECT_EQ(audio->play(effect, platform::kPlayOnce), 0);
+    EXPECT_FALSE(audio->isStreamed(effect)) << "decoded to be mixed beside the music";
+    EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(0), -1), (255 / 2) * MIX_MAX_VOLUME / 255) << "at the volume it was given";
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "the music goes on";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio->play(effect, platform::kPlayOnce), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "and it overlaps itself, up to its buffers";
+    EXPECT_EQ(audio->stop(effect), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+
+    // With no other music playing, a long sound still takes the stream.
+    EXPECT_EQ(audio->stop(music), 0);
+    const platform::SoundHandle alone = audio->load(TESSELLUX_TEST_DATA "/kit/./music.ogg", 1);
+    EXPECT_EQ(audio->play(alone, platform::kPlayOnce), 0);
+    EXPECT_TRUE(audio->isStreamed(alone));
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+}

@@ -46,6 +46,7 @@ SoundHandle SdlAudio::load(const std::string& file, int buffers) {
     Sound& sound = sounds_[static_cast<std::size_t>(handle)];
     const auto wanted = static_cast<std::size_t>(std::max(buffers, 1));
     // Music plays on the mixer's music stream, not on channels.
+    if (sound.music != nullptr) sound.musicBuffers = std::max(sound.musicBuffers, static_cast<int>(wanted));
     if (sound.music == nullptr && sound.plays.size() < wanted) {
         // Each sound never holds more channels than it has buffers, so with
         // this many channels a sound with an idle buffer always finds a free
@@ -65,6 +66,7 @@ SoundHandle SdlAudio::decode(const std::string& file) {
     Sound sound;
     if (open_) {
         sound.music = openMusic(file);
+        if (sound.music != nullptr) sound.file = file;
         if (sound.music == nullptr) sound.chunk = Mix_LoadWAV(file.c_str());
         if (sound.music == nullptr && sound.chunk == nullptr) return -1;
     } else {
@@ -91,7 +93,10 @@ Mix_Music* SdlAudio::openMusic(const std::string& file) const {
 int SdlAudio::play(SoundHandle handle, int mode) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
-    if (sound->music != nullptr) return playMusic(*sound, mode);
+    if (sound->music != nullptr) {
+        if (!otherMusicPlaying(*sound)) return playMusic(*sound, mode);
+        if (!mixAsEffect(*sound)) return -1;
+    }
     if (sound->chunk == nullptr) return 0;
     const int loops = mode == kPlayLoop ? -1 : 0;
     Play* slot = nullptr;
@@ -124,6 +129,25 @@ int SdlAudio::playMusic(Sound& sound, int mode) {
     currentMusic_ = sound.music;
     Mix_VolumeMusic(sound.volume);
     return 0;
+}
+
+bool SdlAudio::otherMusicPlaying(const Sound& sound) const {
+    return currentMusic_ != nullptr && currentMusic_ != sound.music && Mix_PlayingMusic() != 0;
+}
+
+bool SdlAudio::mixAsEffect(Sound& sound) {
+    // Decoding takes a moment, once: only long sound effects get here.
+    Mix_Chunk* chunk = Mix_LoadWAV(sound.file.c_str());
+    if (chunk == nullptr) return false;
+    Mix_FreeMusic(sound.music);
+    sound.music = nullptr;
+    sound.chunk = chunk;
+    Mix_VolumeChunk(chunk, sound.volume);
+    const auto wanted = static_cast<std::size_t>(std::max(sound.musicBuffers, 1));
+    buffersHeld_ += static_cast<int>(wanted);
+    sound.plays.resize(wanted);
+    reserveChannels(buffersHeld_);
+    return true;
 }
 
 int SdlAudio::stop(SoundHandle handle) {

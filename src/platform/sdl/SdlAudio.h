@@ -23,7 +23,10 @@ namespace platform::sdl {
 /// plays, so a long piece costs neither start-up time nor memory for its
 /// samples. Such a sound plays once at a time (one music plays at a time):
 /// playing it again restarts it, whatever its buffers. Everything else
-/// about it is as for any sound.
+/// about it is as for any sound. Only one stream plays at a time, so a long
+/// sound played while another one streams (a long sound effect over the
+/// music) is decoded then and mixed as an effect from then on, rather than
+/// cutting the music off.
 class SdlAudio {
 public:
     /// Ogg Vorbis and MP3 files longer than this are streamed; shorter ones
@@ -81,6 +84,8 @@ private:
         int volume = MIX_MAX_VOLUME;  ///< music only: the mixer's 0..128 volume
         std::vector<Play> plays;     ///< chunks only: one per buffer, sized at load
         bool loaded = false;         ///< false from `deleteAll` until loaded again
+        std::string file;            ///< music only: its file, to decode it if need be
+        int musicBuffers = 0;        ///< music only: the most buffers asked for
     };
 
     SoundHandle decode(const std::string& file);
@@ -89,6 +94,8 @@ private:
     bool isPlaying(const Sound& sound, const Play& play) const;
     bool musicPlaying(const Sound& sound) const;
     int playMusic(Sound& sound, int mode);
+    bool otherMusicPlaying(const Sound& sound) const;
+    bool mixAsEffect(Sound& sound);
     void reserveChannels(int needed);
 
     bool open_ = false;
