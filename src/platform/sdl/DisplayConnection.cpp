@@ -22,6 +22,18 @@ int onConnectionLost(Display* /*display*/) {
     std::fputs("tessellux: the connection to the display was lost\n", stderr);
     return 0;
 }
+
+// The handler in place before ours: SDL's, which ends the process for any
+// X error that SDL's own calls did not expect (it catches those it does).
+XErrorHandler previousErrorHandler = nullptr;
+
+// An X error that reaches us ends the game on the way through the handlers
+// before ours; the window must then be left alone as with a lost connection,
+// since closing it would make more requests from inside Xlib's error path.
+int onProtocolError(Display* display, XErrorEvent* error) {
+    lost = true;
+    return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
 #endif
 
 }  // namespace
@@ -32,6 +44,7 @@ void watchDisplayConnection(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         XSetIOErrorHandler(onConnectionLost);
+        previousErrorHandler = XSetErrorHandler(onProtocolError);
     }
 #else
     (void)window;

@@ -14,7 +14,8 @@ namespace platform::sdl {
 /// video drivers report their own errors).
 void watchDisplayConnection(SDL_Window* window);
 
-/// True once the connection to the display has broken.
+/// True once the connection to the display has broken, or an X error is
+/// ending the process.
 bool displayConnectionLost();
 
 }  // namespace platform::sdl
