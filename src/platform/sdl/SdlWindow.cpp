@@ -6,6 +6,7 @@
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
 
+#include "platform/sdl/DesktopScale.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/Scaling.h"
 
@@ -30,10 +31,12 @@ bool SdlWindow::open() {
     if (renderer_ != nullptr) return true;
     if (window_ == nullptr) {
         // 640 x 480 in the desktop's units; on a high-density display the
-        // picture is drawn at the window's full pixel resolution.
+        // picture is drawn at the window's full pixel resolution. Where the
+        // desktop does not size the window itself (X11), scaleForDesktop does.
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) return false;
+        scaleForDesktop();
     }
     renderer_ = createGameRenderer(window_);
     if (renderer_ == nullptr) return false;
@@ -58,6 +61,17 @@ bool SdlWindow::open() {
     // The game reads keys only; no input method should pop up.
     SDL_StopTextInput();
     return true;
+}
+
+void SdlWindow::scaleForDesktop() {
+    const int wanted = desktopScale(window_);
+    if (wanted <= 1) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+    const int scale = fittingScale(wanted, kWidth, kHeight, usable.w, usable.h);
+    if (scale <= 1) return;
+    SDL_SetWindowSize(window_, kWidth * scale, kHeight * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -60,6 +60,9 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    /// Enlarges the new window by the desktop's whole scale where the
+    /// desktop leaves that to the program, as far as the screen allows.
+    void scaleForDesktop();
 
     std::string title_ = "Tessellux";
     SDL_Window* window_ = nullptr;
