@@ -68,9 +68,10 @@ before_deadline() {
 # shellcheck source=../../scripts/xvfb.bash
 source "$e2e_dir/../../scripts/xvfb.bash"
 
-# Starts a display of our own, 1024 x 768 unless size $1 (WxH) is given.
+# Starts a display of our own, 1024 x 768 unless size $1 (WxH) is given, in
+# 24-bit colour unless depth $2 is given.
 start_xvfb() {
-  start_xvfb_display "${1:-1024x768}x24" "$work/xvfb.log" || fail "could not start Xvfb ($(cat "$work/xvfb.log"))"
+  start_xvfb_display "${1:-1024x768}x${2:-24}" "$work/xvfb.log" || fail "could not start Xvfb ($(cat "$work/xvfb.log"))"
 }
 
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with

@@ -67,13 +67,17 @@ SDL_Renderer* createGameRenderer(SDL_Window* window) {
     if (chosen || mayHaveGpu()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (renderer != nullptr && !chosen && drawsInSoftware(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (renderer != nullptr) return renderer;
+    if (renderer != nullptr && (chosen || !drawsInSoftware(renderer))) return renderer;
+    // A window has one renderer at a time.
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer != nullptr || chosen) return renderer;
+    // SDL's software renderer cannot draw into a window whose pixel format
+    // it does not know (a 30-bit X screen): OpenGL drawn in software is
+    // still better than no game.
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 }  // namespace platform::sdl

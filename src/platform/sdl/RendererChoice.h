@@ -13,7 +13,9 @@ namespace platform::sdl {
 /// drawn in software (Mesa's llvmpipe, softpipe or swrast, as on a virtual
 /// display), which would spend far more processor time and memory on the
 /// game's few pictures.
-/// A renderer named in SDL_RENDER_DRIVER is taken as asked. Null on failure,
+/// Where SDL's software renderer cannot draw into the window (a window pixel
+/// format it does not know, as on a 30-bit X screen), OpenGL is taken after
+/// all. A renderer named in SDL_RENDER_DRIVER is taken as asked. Null on failure,
 /// with the reason in SDL_GetError.
 SDL_Renderer* createGameRenderer(SDL_Window* window);
 
