@@ -129,6 +129,14 @@ TEST(SdlRendererChoice, KnowsTheRasterizersThatDrawInSoftware) {
     EXPECT_FALSE(platform::sdl::isSoftwareRasterizer(nullptr));
 }
 
+TEST(SdlRendererChoice, WaitsOnlyForDisplaysThatKeepSixtyFramesASecond) {
+    const struct {
+        int refresh;
+        bool synced;
+    } cases[] = {{0, true}, {60, true}, {59, true}, {75, true}, {144, true}, {58, false}, {50, false}, {30, false}};
+    for (const auto& c : cases) EXPECT_EQ(platform::sdl::vsyncKeepsGameRate(c.refresh), c.synced) << c.refresh << " Hz";
+}
+
 TEST_F(QuickDraw, AnOpaquePictureIsDrawnExactlyAsBlendedAtFullOpacity) {
     const std::string file = savePicture("opaque.bmp", 0x3C78B4, 0xF0E0D0);
     const platform::GraphicHandle handle = images->load(renderer, file);

@@ -46,7 +46,19 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
     return isSoftwareRasterizer(currentGlRenderer());
 }
 
+// The accelerated renderer's flags: vertical sync only where the display
+// refreshes at least as often as the game's frames come.
+Uint32 acceleratedFlags(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsyncKeepsGameRate(refresh)) flags |= SDL_RENDERER_PRESENTVSYNC;
+    return flags;
+}
+
 }  // namespace
+
+bool vsyncKeepsGameRate(int refreshRate) { return refreshRate == 0 || refreshRate >= kSlowestSyncedRefresh; }
 
 bool isSoftwareRasterizer(const char* glRenderer) {
     if (glRenderer == nullptr) return false;
@@ -65,7 +77,7 @@ SDL_Renderer* createGameRenderer(SDL_Window* window) {
     if (chosen && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = nullptr;
     if (chosen || mayHaveGpu()) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer = SDL_CreateRenderer(window, -1, acceleratedFlags(window));
     }
     if (renderer != nullptr && (chosen || !drawsInSoftware(renderer))) return renderer;
     // A window has one renderer at a time.
@@ -77,7 +89,7 @@ SDL_Renderer* createGameRenderer(SDL_Window* window) {
     // it does not know (a 30-bit X screen): OpenGL drawn in software is
     // still better than no game.
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return SDL_CreateRenderer(window, -1, acceleratedFlags(window));
 }
 
 }  // namespace platform::sdl
