@@ -4,7 +4,9 @@
 #include <thread>
 
 #include <SDL_events.h>
+#include <SDL_joystick.h>
 #include <SDL_keyboard.h>
+#include <SDL_timer.h>
 
 #include "platform/sdl/DesktopScale.h"
 #include "platform/sdl/RendererChoice.h"
@@ -17,6 +19,8 @@ constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
 // A frame that the display's own vertical blank has already held back to
 // within this much of its time is not delayed further.
 constexpr auto kVsyncTolerance = std::chrono::milliseconds(2);
+// How often a paused game with a joystick plugged in looks for events.
+constexpr Uint32 kPausedPollMilliseconds = 50;
 
 }  // namespace
 
@@ -97,12 +101,22 @@ void SdlWindow::pollEvents() {
     while (SDL_PollEvent(&event) != 0) handle(event);
 }
 
+bool SdlWindow::waitForEvent(SDL_Event& event) {
+    // While a joystick is open SDL waits by looking for events every
+    // millisecond; a paused game looks a few times a second instead.
+    while (SDL_NumJoysticks() > 0) {
+        if (SDL_PollEvent(&event) != 0) return true;
+        SDL_Delay(kPausedPollMilliseconds);
+    }
+    // A failing event queue ends the pause rather than hanging the game.
+    return SDL_WaitEvent(&event) != 0;
+}
+
 void SdlWindow::waitWhilePaused() {
     if (!activity_.paused()) return;
     SDL_Event event;
     while (activity_.paused()) {
-        // A failing event queue ends the pause rather than hanging the game.
-        if (SDL_WaitEvent(&event) == 0) break;
+        if (!waitForEvent(event)) break;
         handle(event);
         // Take in whatever else is queued: it may pause the game again.
         if (!activity_.paused()) pollEvents();

@@ -60,6 +60,8 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    /// Waits for the next event while paused; false when the queue fails.
+    bool waitForEvent(SDL_Event& event);
     /// Enlarges the new window by the desktop's whole scale where the
     /// desktop leaves that to the program, as far as the screen allows.
     void scaleForDesktop();
