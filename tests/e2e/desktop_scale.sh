@@ -19,9 +19,6 @@ convert -size 640x480 'pattern:checkerboard' -fill "rgb($title_colour)" -draw 'r
   "$work/game/Data/title.png" || fail "convert failed"
 convert "$work/game/Data/title.png" -scale 200% "$work/twice.png" || fail "convert failed"
 
-size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
-differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
-shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
 
 # Starts the game with the desktop's Xft.dpi at $1 and expects a window of
 # size $2 showing picture $3.
@@ -31,7 +28,7 @@ expect_window() {
   start_game "$work/game"
   eventually find_window || { cat "$work/game/out.log"; fail "Xft.dpi $1: no window captioned Tessellux"; }
   eventually shows "$3" "$2" ||
-    fail "Xft.dpi $1: the window is $(size), expected $2 showing $(basename "$3") ($(differing "$3") pixels differ)"
+    fail "Xft.dpi $1: the window is $(window_size), expected $2 showing $(basename "$3") ($(differing "$3") pixels differ)"
   close_and_expect_clean_exit "$work/game"
 }
 

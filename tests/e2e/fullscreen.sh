@@ -21,7 +21,6 @@ convert -size 640x480 "xc:rgb($title_colour)" "$work/game/Data/title.png" || fai
 start_game "$work/game"
 eventually find_window || { cat "$work/game/out.log"; fail "no window captioned Tessellux"; }
 
-size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
 fullscreen_state() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 screen_shot() { import -window root "$work/shot.png" 2>/dev/null; }
 # The title colour at the screen's corners and centre: the picture fills it.
@@ -32,18 +31,18 @@ fills_screen() {
       [[ $(pixel $p) == "srgb($title_colour)" ]] || return 1
     done
 }
-is_fullscreen() { [[ $(size) == 1024x768 ]] && fullscreen_state && fills_screen; }
-is_windowed() { [[ $(size) == 640x480 ]] && ! fullscreen_state; }
+is_fullscreen() { [[ $(window_size) == 1024x768 ]] && fullscreen_state && fills_screen; }
+is_windowed() { [[ $(window_size) == 640x480 ]] && ! fullscreen_state; }
 
-eventually is_windowed || fail "the window starts at $(size), expected 640x480 and not fullscreen"
+eventually is_windowed || fail "the window starts at $(window_size), expected 640x480 and not fullscreen"
 # The window manager may still be mapping the window: wait for the picture.
 eventually shows_title || fail "the title is not shown"
 
 for keys in F11 alt+Return; do
   xdotool key --window "$window" "$keys" || fail "could not press $keys"
-  eventually is_fullscreen || fail "$keys: the window is $(size), not a fullscreen 1024x768 filled by the title"
+  eventually is_fullscreen || fail "$keys: the window is $(window_size), not a fullscreen 1024x768 filled by the title"
   xdotool key --window "$window" "$keys" || fail "could not press $keys"
-  eventually is_windowed || fail "$keys again: the window is $(size), not back to 640x480"
+  eventually is_windowed || fail "$keys again: the window is $(window_size), not back to 640x480"
 done
 
 close_and_expect_clean_exit "$work/game"

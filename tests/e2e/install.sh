@@ -44,12 +44,6 @@ mkdir -p "$work/elsewhere"
 game_pid=$!
 eventually find_window || { cat "$work/out.log"; fail "no window captioned Tessellux"; }
 
-# Pixels of the screenshot that differ from picture $1 (the same size).
-differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
-shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
-# The darkest and brightest value (0..1) inside rectangle $1 (WxH+X+Y).
-darkest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:minima]' info:; }
-brightest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
 # The title (which has no pure black) fills rectangle $1 and nothing else is lit.
 fills_only() {
   screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" ]] &&

@@ -91,6 +91,19 @@ screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
 # Prints the colour of pixel ($1, $2) of the screenshot as srgb(r,g,b).
 pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
 
+# Pixels of the screenshot that differ from picture $1 (of the same size).
+differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
+
+# The window is $2 (WxH) and shows exactly picture $1.
+shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
+
+# The darkest and brightest value (0..1) in the screenshot's rectangle $1 (WxH+X+Y).
+darkest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:minima]' info:; }
+brightest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
+
+# The window's client area as WxH.
+window_size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+
 # Holds key $1 (an X key name) down for about 80 ms, long enough for the game
 # to see it in at least one frame, then lets it go.
 press() {

@@ -11,9 +11,6 @@ close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
 
-# Prints the brightest value (0..1) inside the screenshot's rectangle $1 (WxH+X+Y).
-brightest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
-
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb(40,90,160)" && $(pixel 0 0) == "srgb(40,90,160)" ]]; }
 
 shows_fallback_text() {
@@ -29,10 +26,8 @@ mkdir -p "$work/with/Data"
 convert -size 640x480 xc:'rgb(40,90,160)' "$work/with/Data/title.png" || fail "convert failed"
 start_game "$work/with"
 eventually find_window || { cat "$work/with/out.log"; fail "no window captioned Tessellux"; }
-geometry=$(xwininfo -id "$window")
-width=$(awk '/^ *Width:/ { print $2 }' <<<"$geometry")
-height=$(awk '/^ *Height:/ { print $2 }' <<<"$geometry")
-[[ $width == 640 && $height == 480 ]] || fail "client area is ${width}x${height}, expected 640x480"
+size=$(window_size)
+[[ $size == 640x480 ]] || fail "client area is $size, expected 640x480"
 eventually shows_title || fail "the title picture is not shown (centre pixel $(pixel 320 240))"
 close_and_expect_clean_exit "$work/with"
 
