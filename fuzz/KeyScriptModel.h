@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace fuzz {
 

@@ -97,10 +97,10 @@ TEST_F(Assets, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.path);
-        const int handle = platform::loadImage(p.path, 0);
+        const int handle = platform::loadImage(p.path);
         ASSERT_NE(handle, -1);
         int w = -1, h = -1;
-        ASSERT_EQ(platform::imageSize(handle, &w, &h), 0);
+        ASSERT_TRUE(platform::imageSize(handle, w, h));
         if (p.width != 0) {
             EXPECT_EQ(w, p.width);
             EXPECT_EQ(h, p.height);
@@ -119,7 +119,7 @@ TEST_F(Assets, PanelIconsFitBeforeTheirLabelsAndAboveTheBars) {
                              "Data/graphEfficiency.bmp"}) {
         SCOPED_TRACE(path);
         int w = -1, h = -1;
-        ASSERT_EQ(platform::imageSize(platform::loadImage(path, 0), &w, &h), 0);
+        ASSERT_TRUE(platform::imageSize(platform::loadImage(path), w, h));
         EXPECT_GE(w, 12);
         EXPECT_LE(w, 28);
         EXPECT_GE(h, 12);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         hl::reset();
         pile_test::useGameData();
-        for (const char* file : kCellFiles) images.push_back(platform::loadImage(file, 0));
+        for (const char* file : kCellFiles) images.push_back(platform::loadImage(file));
     }
     void TearDown() override {
         platform::setAssetRoot("");
@@ -102,7 +102,7 @@ TEST_F(CellSprites, SetUpLaysTheSpritesOutInStepsOfTheFirstPicture) {
 
 TEST_F(CellSprites, ANonSquareFirstPictureStepsColumnsByItsWidthAndRowsByItsHeight) {
     std::vector<platform::GraphicHandle> wide = images;
-    wide.at(0) = platform::loadImage(TESSELLUX_TEST_DATA "/kit/picture.bmp", 0);  // 5 x 4
+    wide.at(0) = platform::loadImage(TESSELLUX_TEST_DATA "/kit/picture.bmp");  // 5 x 4
     grid.setUp(wide, {16, 12}, {20, 110});
     EXPECT_EQ(std::make_pair(grid.cellWidth, grid.cellHeight), std::make_pair(5, 4));
     EXPECT_EQ(positionOf(grid.sprites.at(17)), std::make_pair(25, 114));
@@ -125,7 +125,7 @@ TEST_F(CellSprites, ASecondSetUpGivesTheSameGridAgain) {
 TEST_F(CellSprites, AnUnloadableFirstPictureGivesAZeroSizedCell) {
     grid.setUp(images, {16, 12}, {20, 110});
     std::vector<platform::GraphicHandle> broken = images;
-    broken.at(0) = platform::loadImage("Data/missing.png", 0);
+    broken.at(0) = platform::loadImage("Data/missing.png");
     ASSERT_EQ(broken.at(0), -1);
     grid.setUp(broken, {4, 3}, {30, 50});
     EXPECT_EQ(std::make_pair(grid.cellWidth, grid.cellHeight), std::make_pair(0, 0));
@@ -181,7 +181,7 @@ TEST_F(CellSprites, AFrameOfSpritesDoesNotTouchTheHeap) {
     hl::reset(quiet);
     pile_test::useGameData();
     std::vector<platform::GraphicHandle> handles;
-    for (const char* file : kCellFiles) handles.push_back(platform::loadImage(file, 0));
+    for (const char* file : kCellFiles) handles.push_back(platform::loadImage(file));
     grid.setUp(handles, {16, 12}, {20, 110});
     const std::vector<std::vector<platform::GraphicHandle>> cellImages(12, std::vector<platform::GraphicHandle>(16, handles.at(2)));
 

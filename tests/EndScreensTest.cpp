@@ -40,8 +40,8 @@ TEST(EndScreens, SetUpAgainResetsTheCountersAndKeepsOneMember) {
         EXPECT_EQ(gameOver.frames, 0);
         EXPECT_EQ(cleared.noticeFrames, 0);
         EXPECT_EQ(cleared.clearFrames, 0);
-        EXPECT_EQ(gameOver.keys[44], 99);
-        EXPECT_EQ(cleared.keys[44], 99);
+        EXPECT_EQ(gameOver.keys[platform::GameKey::TurnLeft], 99);
+        EXPECT_EQ(cleared.keys[platform::GameKey::TurnLeft], 99);
         ASSERT_EQ(gameOver.members.size(), 1u);
         EXPECT_EQ(gameOver.members[0], &gameOver.image);
         ASSERT_EQ(cleared.members.size(), 1u);

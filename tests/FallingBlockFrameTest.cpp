@@ -124,7 +124,7 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
     for (const bool showBackground : {true, false}) {
         SCOPED_TRACE(showBackground);
         SetUp();
-        field.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
+        field.background = platform::loadImage("Data/gameBackGraph.jpg");
         field.showBackground = showBackground;
         field.update();
         hl::clearRecording();
@@ -142,7 +142,7 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         }
         const hl::DrawCall& blend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(blend.kind), blend.mode, blend.param}),
-                  (std::vector<int>{int(Kind::Blend), platform::kBlendAlpha, 130}));
+                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::Alpha), 130}));
         const hl::DrawCall& shade = draws.at(next++);
         EXPECT_EQ(shade.kind, Kind::Stretched);
         EXPECT_EQ((std::vector<int>{shade.x1, shade.y1, shade.x2, shade.y2}),
@@ -151,8 +151,8 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         EXPECT_EQ(*shade.file, "Data/black.bmp");
         const hl::DrawCall& unblend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(unblend.kind), unblend.mode, unblend.param}),
-                  (std::vector<int>{int(Kind::Blend), platform::kBlendNone, 0}));
-        EXPECT_EQ(hl::blendMode(), platform::kBlendNone);
+                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::None), 0}));
+        EXPECT_EQ(hl::blendMode(), platform::BlendMode::None);
 
         for (int r = 0; r < 12; ++r) {
             for (int c = 0; c < 16; ++c) {

@@ -69,7 +69,7 @@ TEST_F(FieldStartDeathTest, BadArgumentsEndTheProgramWithTheirMessage) {
 TEST_F(FieldStart, LaysTheFieldOutFromTheEmptyCellsPicture) {
     // An eighth picture is accepted and kept, but no cell ever shows it.
     std::vector<platform::GraphicHandle> images = loadCellImages();
-    images.push_back(platform::loadImage("Data/title.png", 0));
+    images.push_back(platform::loadImage("Data/title.png"));
     field.initialize({16, 12}, {20, 110}, images);
 
     EXPECT_EQ(FallingBlock::kindImages, images);
@@ -104,7 +104,7 @@ TEST_F(FieldStart, LaysTheFieldOutFromTheEmptyCellsPicture) {
     const auto& sounds = hl::recording().sounds;
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back().file, hl::soundFile(field.bgm));
-    EXPECT_EQ(sounds.back().mode, platform::kPlayLoop);
+    EXPECT_EQ(sounds.back().mode, static_cast<int>(platform::PlayMode::Loop));
 
     field.update();
     hl::clearRecording();
@@ -145,11 +145,11 @@ TEST_F(FieldStart, ASecondInitializeStartsAFreshGame) {
         field.update();
         field.draw();
     }
-    field.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
+    field.background = platform::loadImage("Data/gameBackGraph.jpg");
     field.showBackground = true;
     ASSERT_FALSE(field.pile.blocks.empty());
     // Released sounds come back only by loading them again.
-    platform::deleteAllSounds(0);
+    platform::deleteAllSounds();
     ASSERT_EQ(hl::soundFile(field.bgm), nullptr);
 
     tessellux_test::startGame(field);

@@ -113,9 +113,10 @@ TEST_F(FallingPieceFall, SlidingOffItsSupportRestartsTheFallAndTheRestDelay) {
 TEST_F(FallingPieceSideways, AHeldSidewaysKeyMovesOnThePressThenEveryThirdUpdateFromTheTenth) {
     struct Case {
         int code;
+        platform::GameKey key;
         int step;
     };
-    for (const Case c : {Case{key::kRight, 1}, Case{key::kLeft, -1}}) {
+    for (const Case c : {Case{key::kRight, platform::GameKey::Right, 1}, Case{key::kLeft, platform::GameKey::Left, -1}}) {
         SCOPED_TRACE(c.code);
         restart();
         spawnDrawn();
@@ -123,7 +124,7 @@ TEST_F(FallingPieceSideways, AHeldSidewaysKeyMovesOnThePressThenEveryThirdUpdate
         for (int hold = 1; hold <= 16; ++hold) {
             const int before = piece.column;
             frame({c.code});
-            ASSERT_EQ(piece.keyHold[c.code], hold);
+            ASSERT_EQ(piece.keyHold[c.key], hold);
             if (piece.column != before) {
                 EXPECT_EQ(piece.column, before + c.step);
                 movedOnHoldCounts.push_back(hold);

@@ -22,7 +22,7 @@ inline constexpr std::array<const char*, 7> kCellFiles = {
 /// Loads the seven cell pictures, in CellKind order.
 inline std::vector<platform::GraphicHandle> loadCellImages() {
     std::vector<platform::GraphicHandle> images;
-    for (const char* file : kCellFiles) images.push_back(platform::loadImage(file, 0));
+    for (const char* file : kCellFiles) images.push_back(platform::loadImage(file));
     return images;
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         hl::reset();
         platform::setAssetRoot(TESSELLUX_TEST_DATA);
-        picture = platform::loadImage("kit/picture.png", 0);
+        picture = platform::loadImage("kit/picture.png");
         ASSERT_NE(picture, -1);
         form.x = 40;
         form.y = 50;

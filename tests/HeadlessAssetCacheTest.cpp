@@ -39,7 +39,7 @@ constexpr Asset kGameAssets[] = {
 constexpr std::size_t kMusic = 3;
 
 int load(const Asset& asset) {
-    return asset.sound ? platform::loadSound(asset.path, 3, -1) : platform::loadImage(asset.path, 0);
+    return asset.sound ? platform::loadSound(asset.path) : platform::loadImage(asset.path);
 }
 
 const std::string* fileOf(const Asset& asset, int handle) {
@@ -133,7 +133,7 @@ TEST_F(HeadlessAssetCache, AFailedLoadIsNotRememberedSoAFileThatAppearsLaterLoad
         EXPECT_EQ(load(asset), 1);
     }
     int width = 0, height = 0;
-    EXPECT_EQ(platform::imageSize(1, &width, &height), 0);
+    EXPECT_TRUE(platform::imageSize(1, width, height));
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
 }
@@ -144,8 +144,8 @@ TEST_F(HeadlessAssetCache, AHundredGamesGetTheSameHandlesAndTheirPlaysAreRecorde
     for (std::size_t i = 0; i < handles.size(); ++i) ASSERT_NE(handles[i], -1) << kGameAssets[i].path;
     const int images = hl::loadedImageCount();
     const int sounds = hl::loadedSoundCount();
-    platform::playSound(handles[kMusic], platform::kPlayLoop, 1);
-    platform::deleteAllSounds(0);
+    platform::playSound(handles[kMusic], platform::PlayMode::Loop);
+    platform::deleteAllSounds();
 
     for (int game = 1; game <= 100 && !HasFailure(); ++game) {
         SCOPED_TRACE(testing::Message() << "game " << game);
@@ -156,11 +156,12 @@ TEST_F(HeadlessAssetCache, AHundredGamesGetTheSameHandlesAndTheirPlaysAreRecorde
         std::vector<std::string> played;
         for (std::size_t i = 0; i < handles.size(); ++i) {
             if (!kGameAssets[i].sound) continue;
-            EXPECT_EQ(platform::playSound(handles[i], platform::kPlayOnce, 1), 0);
+            platform::playSound(handles[i], platform::PlayMode::Once);
             played.push_back(kGameAssets[i].path);
         }
         EXPECT_TRUE(hl::isPlaying(handles[kMusic]));
-        EXPECT_EQ(platform::stopSound(handles[kMusic]), 0);
+        platform::stopSound(handles[kMusic]);
+        EXPECT_FALSE(hl::isPlaying(handles[kMusic]));
 
         std::vector<std::string> recorded;
         for (const hl::SoundCall& call : hl::recording().sounds) {

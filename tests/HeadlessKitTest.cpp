@@ -52,13 +52,15 @@ private:
     std::size_t next_ = 0;
 };
 
+// The scan codes of the game keys held now, in GameKey order (which is also
+// the codes' order).
 std::vector<int> keysDown() {
-    platform::KeyboardState keys{};
-    keys.fill(7);
-    platform::readAllKeys(keys);
+    const platform::GameKeys keys = platform::readGameKeys();
     std::vector<int> down;
-    for (std::size_t code = 0; code < keys.size(); ++code) {
-        if (keys[code] != 0) down.push_back(static_cast<int>(code));
+    for (int key = 0; key < platform::kGameKeyCount; ++key) {
+        if (keys.held(static_cast<platform::GameKey>(key))) {
+            down.push_back(platform::key::kGameKeyCodes[static_cast<std::size_t>(key)]);
+        }
     }
     return down;
 }
@@ -81,10 +83,10 @@ TEST_F(HeadlessKit, PicturesGetHandlesFromOneWithTheirDecodedSizeAndThePathAsPas
     int expectedHandle = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const platform::GraphicHandle handle = platform::loadImage(c.path.c_str(), 0);
+        const platform::GraphicHandle handle = platform::loadImage(c.path.c_str());
         EXPECT_EQ(handle, expectedHandle++);
         int width = -1, height = -1;
-        EXPECT_EQ(platform::imageSize(handle, &width, &height), 0);
+        EXPECT_TRUE(platform::imageSize(handle, width, height));
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
         ASSERT_NE(hl::imageFile(handle), nullptr);
@@ -97,25 +99,25 @@ TEST_F(HeadlessKit, PicturesThatCannotBeReadGiveMinusOneAndUseUpNoHandle) {
     const char* paths[] = {"kit/missing.png", "kit/corrupt.png", "kit/truncated.png", "kit", "", nullptr};
     for (const char* path : paths) {
         SCOPED_TRACE(path == nullptr ? "null" : path);
-        EXPECT_EQ(platform::loadImage(path, 0), -1);
+        EXPECT_EQ(platform::loadImage(path), -1);
     }
     EXPECT_EQ(hl::loadedImageCount(), 0);
-    EXPECT_EQ(platform::loadImage("kit/picture.png", 0), 1);
+    EXPECT_EQ(platform::loadImage("kit/picture.png"), 1);
 }
 
 TEST_F(HeadlessKit, InvalidPictureHandlesLeaveTheSizeUntouched) {
-    ASSERT_EQ(platform::loadImage("kit/picture.png", 0), 1);
+    ASSERT_EQ(platform::loadImage("kit/picture.png"), 1);
     for (int handle : {-1, 0, 2, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(handle);
         int width = -7, height = -7;
-        EXPECT_EQ(platform::imageSize(handle, &width, &height), -1);
+        EXPECT_FALSE(platform::imageSize(handle, width, height));
         EXPECT_EQ(width, -7);
         EXPECT_EQ(height, -7);
         EXPECT_EQ(hl::imageFile(handle), nullptr);
     }
     hl::reset();
     int width = -7, height = -7;
-    EXPECT_EQ(platform::imageSize(1, &width, &height), -1) << "reset forgets every picture";
+    EXPECT_FALSE(platform::imageSize(1, width, height)) << "reset forgets every picture";
     EXPECT_EQ(width, -7);
 }
 
@@ -151,7 +153,7 @@ TEST_F(HeadlessKit, SoundsAreAcceptedByTheirHeaderWhateverTheirName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = "Data/"s + c.name;
-        const platform::SoundHandle handle = platform::loadSound(path.c_str(), 3, -1);
+        const platform::SoundHandle handle = platform::loadSound(path.c_str());
         if (!c.accepted) {
             EXPECT_EQ(handle, -1);
             continue;
@@ -160,9 +162,9 @@ TEST_F(HeadlessKit, SoundsAreAcceptedByTheirHeaderWhateverTheirName) {
         ASSERT_NE(hl::soundFile(handle), nullptr);
         EXPECT_EQ(*hl::soundFile(handle), path);
     }
-    EXPECT_EQ(platform::loadSound("Data/missing.wav", 3, -1), -1);
-    EXPECT_EQ(platform::loadSound("Data", 3, -1), -1);
-    EXPECT_EQ(platform::loadSound(nullptr, 3, -1), -1);
+    EXPECT_EQ(platform::loadSound("Data/missing.wav"), -1);
+    EXPECT_EQ(platform::loadSound("Data"), -1);
+    EXPECT_EQ(platform::loadSound(nullptr), -1);
     EXPECT_EQ(hl::loadedSoundCount(), expectedHandle - 1);
 }
 
@@ -173,41 +175,44 @@ TEST_F(HeadlessKit, DeletingAllSoundsReleasesEveryHandleUntilItsFileIsLoadedAgai
     folder.write("Data/mainBGM.ogg", "OggS");
     platform::setAssetRoot(folder.path().string());
 
-    const platform::SoundHandle land = platform::loadSound("Data/land.wav", 3, -1);
-    const platform::SoundHandle music = platform::loadSound("Data/mainBGM.ogg", 3, -1);
+    const platform::SoundHandle land = platform::loadSound("Data/land.wav");
+    const platform::SoundHandle music = platform::loadSound("Data/mainBGM.ogg");
     ASSERT_EQ(land, 1);
     ASSERT_EQ(music, 2);
     EXPECT_EQ(hl::soundVolume(music), 255);
-    EXPECT_EQ(platform::setSoundVolume(128, music), 0);
+    platform::setSoundVolume(music, 128);
     EXPECT_EQ(hl::soundVolume(music), 128);
-    EXPECT_EQ(platform::playSound(music, platform::kPlayLoop, 1), 0);
-    EXPECT_EQ(platform::playSound(land, platform::kPlayOnce, 1), 0);
-    EXPECT_EQ(platform::stopSound(land), 0);
+    platform::setSoundVolume(land, 300);
+    EXPECT_EQ(hl::soundVolume(land), 255) << "volumes are clamped";
+    platform::playSound(music, platform::PlayMode::Loop);
+    platform::playSound(land, platform::PlayMode::Once);
+    platform::stopSound(land);
     EXPECT_TRUE(hl::isPlaying(music));
     EXPECT_FALSE(hl::isPlaying(land));
 
-    EXPECT_EQ(platform::deleteAllSounds(0), 0);
+    platform::deleteAllSounds();
     EXPECT_EQ(hl::loadedSoundCount(), 2) << "the files are kept for their next load";
     for (platform::SoundHandle old : {land, music}) {
         SCOPED_TRACE(old);
         EXPECT_EQ(hl::soundFile(old), nullptr);
         EXPECT_FALSE(hl::isPlaying(old));
         EXPECT_EQ(hl::soundVolume(old), -1);
-        EXPECT_EQ(platform::playSound(old, platform::kPlayOnce, 1), -1);
-        EXPECT_EQ(platform::stopSound(old), -1);
-        EXPECT_EQ(platform::setSoundVolume(255, old), -1);
+        platform::playSound(old, platform::PlayMode::Once);
+        platform::setSoundVolume(old, 255);
+        EXPECT_EQ(hl::soundVolume(old), -1);
     }
     EXPECT_FALSE(hl::isPlaying(music)) << "a released sound cannot be started";
 
     // Loading again gives the file's handle back, at full volume; the sound
     // that was not loaded again stays released.
-    EXPECT_EQ(platform::loadSound("Data/mainBGM.ogg", 3, -1), music);
+    EXPECT_EQ(platform::loadSound("Data/mainBGM.ogg"), music);
     ASSERT_NE(hl::soundFile(music), nullptr);
     EXPECT_EQ(*hl::soundFile(music), "Data/mainBGM.ogg");
     EXPECT_EQ(hl::soundVolume(music), 255);
     EXPECT_FALSE(hl::isPlaying(music)) << "the music stopped by the release does not come back by itself";
     EXPECT_EQ(hl::soundFile(land), nullptr);
-    EXPECT_EQ(platform::playSound(land, platform::kPlayOnce, 1), -1);
+    platform::playSound(land, platform::PlayMode::Once);
+    EXPECT_FALSE(hl::isPlaying(land));
     EXPECT_EQ(hl::loadedSoundCount(), 2);
 }
 
@@ -219,33 +224,33 @@ TEST_F(HeadlessKit, RecordsDrawSoundAndRandomCallsInOrderWithThePathsAsPassed) {
     folder.write("Data/land.wav", std::string("RIFF\0\0\0\0WAVE", 12));
     const std::string sound = (folder.path() / "Data/land.wav").string();
 
-    const platform::GraphicHandle picture = platform::loadImage("kit/picture.png", 0);
-    const platform::GraphicHandle samePicture = platform::loadImage("kit/picture.png", 0);
-    const platform::SoundHandle land = platform::loadSound(sound.c_str(), 3, -1);
+    const platform::GraphicHandle picture = platform::loadImage("kit/picture.png");
+    const platform::GraphicHandle samePicture = platform::loadImage("kit/picture.png");
+    const platform::SoundHandle land = platform::loadSound(sound.c_str());
     ASSERT_NE(picture, -1);
     ASSERT_NE(land, -1);
     EXPECT_EQ(picture, samePicture) << "a file is loaded once";
-    platform::setSoundVolume(255, land);
+    platform::setSoundVolume(land, 255);
 
     const platform::Colour blue = platform::makeColor(0, 0, 255);
-    platform::setBlendMode(platform::kBlendAlpha, 130);
-    platform::drawImage(10, 20, picture, 1);
-    platform::drawImageStretched(1, 2, -3, 4, samePicture, 1);
-    platform::drawFormattedText(5, 6, blue, "100% 残り");
-    EXPECT_EQ(platform::drawImage(7, 8, -1, 1), -1);
-    platform::setBlendMode(platform::kBlendNone, 0);
-    platform::playSound(land, platform::kPlayLoop, 1);
+    platform::setBlendMode(platform::BlendMode::Alpha, 130);
+    platform::drawImage(10, 20, picture);
+    platform::drawImageStretched(1, 2, -3, 4, samePicture);
+    platform::drawText(5, 6, blue, "100% 残り");
+    platform::drawImage(7, 8, -1);
+    platform::setBlendMode(platform::BlendMode::None, 0);
+    platform::playSound(land, platform::PlayMode::Loop);
     platform::stopSound(land);
     const int first = platform::randomInt(6);
     const int second = platform::randomInt(0);
-    platform::deleteAllSounds(0);
-    platform::playSound(land, platform::kPlayOnce, 1);
+    platform::deleteAllSounds();
+    platform::playSound(land, platform::PlayMode::Once);
 
     const hl::Recording& record = hl::recording();
     ASSERT_EQ(record.draws.size(), 6u);
     const auto& d = record.draws;
     EXPECT_EQ(d[0].kind, DrawKind::Blend);
-    EXPECT_EQ(d[0].mode, platform::kBlendAlpha);
+    EXPECT_EQ(d[0].mode, 1) << "the replay format numbers Alpha 1";
     EXPECT_EQ(d[0].param, 130);
     EXPECT_EQ(d[1].kind, DrawKind::Image);
     EXPECT_EQ(std::make_pair(d[1].x1, d[1].y1), std::make_pair(10, 20));
@@ -262,12 +267,12 @@ TEST_F(HeadlessKit, RecordsDrawSoundAndRandomCallsInOrderWithThePathsAsPassed) {
     EXPECT_EQ(d[4].kind, DrawKind::Image);
     EXPECT_EQ(d[4].file, nullptr);
     EXPECT_EQ(d[5].kind, DrawKind::Blend);
-    EXPECT_EQ(d[5].mode, platform::kBlendNone);
+    EXPECT_EQ(d[5].mode, 0) << "and None 0";
 
     ASSERT_EQ(record.sounds.size(), 4u);
     const auto& s = record.sounds;
     EXPECT_EQ(s[0].kind, SoundKind::Play);
-    EXPECT_EQ(s[0].mode, platform::kPlayLoop);
+    EXPECT_EQ(s[0].mode, 3) << "the replay format numbers a looped play 3";
     ASSERT_NE(s[0].file, nullptr);
     EXPECT_EQ(*s[0].file, sound);
     EXPECT_EQ(s[1].kind, SoundKind::Stop);
@@ -294,25 +299,24 @@ TEST_F(HeadlessKit, WithoutRecordingTheFrameCallsRecordAndAllocateNothing) {
     folder.write("Data/vanish.wav", std::string("RIFF\0\0\0\0WAVE", 12));
     const std::string soundPath = (folder.path() / "Data/vanish.wav").string();
     hl::reset({.seed = 3, .keys = nullptr, .record = false});
-    const platform::GraphicHandle picture = platform::loadImage("kit/picture.png", 0);
-    const platform::SoundHandle sound = platform::loadSound(soundPath.c_str(), 3, -1);
+    const platform::GraphicHandle picture = platform::loadImage("kit/picture.png");
+    const platform::SoundHandle sound = platform::loadSound(soundPath.c_str());
     ASSERT_NE(picture, -1);
     ASSERT_NE(sound, -1);
     const char* longText = "a text far longer than any short-string buffer: 残り時間 100%";
 
     const AllocationCount count;
-    platform::KeyboardState keys{};
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(platform::processMessages(), 0);
+        EXPECT_TRUE(platform::processMessages());
         platform::clearScreen();
-        platform::readAllKeys(keys);
-        platform::setBlendMode(platform::kBlendAlpha, 130);
-        platform::drawImage(0, 0, picture, 1);
-        platform::drawImageStretched(0, 0, 9, 9, picture, 1);
-        platform::drawImage(0, 0, -1, 1);
-        platform::drawFormattedText(0, 0, platform::makeColor(255, 255, 255), longText);
-        platform::setBlendMode(platform::kBlendNone, 0);
-        platform::playSound(sound, platform::kPlayOnce, 1);
+        EXPECT_TRUE(platform::readGameKeys().none());
+        platform::setBlendMode(platform::BlendMode::Alpha, 130);
+        platform::drawImage(0, 0, picture);
+        platform::drawImageStretched(0, 0, 9, 9, picture);
+        platform::drawImage(0, 0, -1);
+        platform::drawText(0, 0, platform::makeColor(255, 255, 255), longText);
+        platform::setBlendMode(platform::BlendMode::None, 0);
+        platform::playSound(sound, platform::PlayMode::Once);
         platform::stopSound(sound);
         platform::randomInt(15);
         platform::flipScreen();
@@ -321,7 +325,7 @@ TEST_F(HeadlessKit, WithoutRecordingTheFrameCallsRecordAndAllocateNothing) {
     EXPECT_TRUE(hl::recording().draws.empty());
     EXPECT_TRUE(hl::recording().sounds.empty());
     EXPECT_TRUE(hl::recording().randoms.empty());
-    EXPECT_EQ(hl::blendMode(), platform::kBlendNone) << "state is kept even when nothing is recorded";
+    EXPECT_EQ(hl::blendMode(), platform::BlendMode::None) << "state is kept even when nothing is recorded";
     EXPECT_EQ(hl::flipCount(), 3u);
 }
 
@@ -332,21 +336,23 @@ TEST_F(HeadlessKit, TheKeyScriptGivesEachFrameItsKeysThenClosesTheWindowForGood)
     hl::reset({.seed = 1, .keys = &script, .record = true});
     const std::vector<std::vector<int>> expected = {{44}, {}, {45, 203}};
     for (const auto& keys : expected) {
-        ASSERT_EQ(platform::processMessages(), 0);
+        ASSERT_TRUE(platform::processMessages());
         EXPECT_EQ(keysDown(), keys);
         EXPECT_EQ(keysDown(), keys) << "every read within a frame sees the same keys";
     }
     EXPECT_EQ(hl::frameCount(), 3u);
-    for (int call = 0; call < 3; ++call) EXPECT_NE(platform::processMessages(), 0);
+    for (int call = 0; call < 3; ++call) EXPECT_FALSE(platform::processMessages());
     EXPECT_EQ(script.asked, 4) << "the ended script is not asked again";
     EXPECT_EQ(hl::frameCount(), 3u);
     EXPECT_TRUE(keysDown().empty());
 }
 
 TEST_F(HeadlessKit, WithoutAScriptKeysStayAsSetUntilACloseIsRequested) {
-    hl::setKeys({44, 208, -1, 256});
+    // Codes outside 0..255 are ignored, and so are keys other than the
+    // game's five (30 is A).
+    hl::setKeys({44, 30, 208, -1, 256});
     for (int frame = 0; frame < 3; ++frame) {
-        ASSERT_EQ(platform::processMessages(), 0);
+        ASSERT_TRUE(platform::processMessages());
         EXPECT_EQ(keysDown(), (std::vector<int>{44, 208}));
     }
     platform::KeyboardState all{};
@@ -354,28 +360,23 @@ TEST_F(HeadlessKit, WithoutAScriptKeysStayAsSetUntilACloseIsRequested) {
     hl::setKeys(all);
     EXPECT_EQ(keysDown(), (std::vector<int>{205}));
     hl::requestClose();
-    EXPECT_NE(platform::processMessages(), 0);
-    EXPECT_NE(platform::processMessages(), 0);
+    EXPECT_FALSE(platform::processMessages());
+    EXPECT_FALSE(platform::processMessages());
     EXPECT_EQ(hl::frameCount(), 3u);
     hl::reset();
-    EXPECT_EQ(platform::processMessages(), 0) << "reset opens the window again";
+    EXPECT_TRUE(platform::processMessages()) << "reset opens the window again";
     EXPECT_TRUE(keysDown().empty());
 }
 
 // ---- Window, colours, errors ------------------------------------------------------
 
 TEST_F(HeadlessKit, StartUpCallsSucceedAndTheClientAreaIs640By480) {
-    EXPECT_EQ(platform::setWindowTitle("Tessellux"), 0);
-    EXPECT_EQ(platform::setWindowedMode(1), 0);
-    EXPECT_EQ(platform::initKit(), 0);
-    EXPECT_EQ(platform::setDrawTarget(platform::kBackBuffer), 0);
-    EXPECT_EQ(platform::clearScreen(), 0);
-    EXPECT_EQ(platform::flipScreen(), 0);
+    EXPECT_TRUE(platform::initKit("Tessellux"));
+    EXPECT_TRUE(platform::clearScreen());
+    EXPECT_TRUE(platform::flipScreen());
     EXPECT_EQ(hl::windowTitle(), "Tessellux");
-    EXPECT_EQ(hl::windowedMode(), 1);
-    EXPECT_EQ(hl::drawTarget(), platform::kBackBuffer);
     int width = 0, height = 0;
-    EXPECT_EQ(platform::windowClientSize(&width, &height), 0);
+    platform::windowClientSize(width, height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
 }

@@ -131,21 +131,21 @@ private:
 
 TEST_F(HeadlessOddFiles, APictureNamedPipeIsRefusedWithoutBeingOpened) {
     PipeWatch watch((data / "title.png").string());
-    EXPECT_EQ(platform::loadImage("Data/title.png", 0), -1);
+    EXPECT_EQ(platform::loadImage("Data/title.png"), -1);
     EXPECT_FALSE(watch.opened()) << "the picture loader opened a named pipe";
 }
 
 TEST_F(HeadlessOddFiles, ASoundNamedPipeIsRefusedWithoutBeingOpened) {
     PipeWatch watch((data / "land.wav").string());
-    EXPECT_EQ(platform::loadSound("Data/land.wav", 3, -1), -1);
+    EXPECT_EQ(platform::loadSound("Data/land.wav"), -1);
     EXPECT_FALSE(watch.opened()) << "the sound loader opened a named pipe";
 }
 
 TEST_F(HeadlessOddFiles, AFolderOrADanglingLinkIsNoPictureAndNoSound) {
-    EXPECT_EQ(platform::loadImage("Data/gameover.png", 0), -1);
-    EXPECT_EQ(platform::loadImage("Data/clear.jpg", 0), -1);
-    EXPECT_EQ(platform::loadSound("Data/vanish.wav", 3, -1), -1);
-    EXPECT_EQ(platform::loadSound("Data/square.mp3", 3, -1), -1);
+    EXPECT_EQ(platform::loadImage("Data/gameover.png"), -1);
+    EXPECT_EQ(platform::loadImage("Data/clear.jpg"), -1);
+    EXPECT_EQ(platform::loadSound("Data/vanish.wav"), -1);
+    EXPECT_EQ(platform::loadSound("Data/square.mp3"), -1);
     EXPECT_EQ(hl::loadedImageCount(), 0);
     EXPECT_EQ(hl::loadedSoundCount(), 0);
 }

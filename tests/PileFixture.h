@@ -106,7 +106,7 @@ protected:
         int count = 0;
         for (const platform::headless::SoundCall& call : platform::headless::recording().sounds) {
             if (call.kind == platform::headless::SoundCall::Kind::Play && call.file != nullptr &&
-                *call.file == file && call.mode == platform::kPlayOnce) {
+                *call.file == file && call.mode == static_cast<int>(platform::PlayMode::Once)) {
                 ++count;
             }
         }

@@ -92,6 +92,6 @@ TEST(Program, TitleCountsAZHeldSinceStartUpFromTheGuardValue) {
     const std::vector<int> expected = {100, 101, 0, 1};
     for (int want : expected) {
         ASSERT_TRUE(program.runFrame());
-        EXPECT_EQ(program.title.keys[44], want);
+        EXPECT_EQ(program.title.keys[platform::GameKey::TurnLeft], want);
     }
 }

@@ -56,7 +56,7 @@ TEST_F(ProgressBarDrawing, TheFilledEdgeIsTheShareOfTheWidthTruncatedTowardZero)
         {50, 50, 200},  {1, 3, 66},       {2, 3, 133},    {450, 400, 225}, {-25, 50, -100},
         {-1, 3, -66},   {29, 50, 115},    {1, -3, -66},   {5, -50, -20},
     };
-    bar.setGraphs(platform::loadImage("kit/picture.bmp", 0), platform::loadImage("kit/picture.png", 0),
+    bar.setGraphs(platform::loadImage("kit/picture.bmp"), platform::loadImage("kit/picture.png"),
                   200, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " of " << c.maximum);
@@ -79,9 +79,9 @@ TEST_F(ProgressBarDrawing, ANewBarGivenOnlyItsPicturesShowsHalf) {
 }
 
 TEST_F(ProgressBarDrawing, SettingPicturesAgainReplacesThemAndKeepsTwoMembers) {
-    bar.setGraphs(platform::loadImage("kit/picture.bmp", 0), platform::loadImage("kit/picture.png", 0),
+    bar.setGraphs(platform::loadImage("kit/picture.bmp"), platform::loadImage("kit/picture.png"),
                   200, 7);
-    bar.setGraphs(platform::loadImage("kit/picture.jpg", 0), platform::loadImage("kit/picture.bmp", 0),
+    bar.setGraphs(platform::loadImage("kit/picture.jpg"), platform::loadImage("kit/picture.bmp"),
                   120, 9);
     EXPECT_EQ(bar.members, (std::vector<Drawable*>{&bar.background, &bar.foreground}));
     const auto [background, foreground] = drawOnce();

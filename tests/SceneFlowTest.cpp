@@ -175,7 +175,7 @@ TEST(SceneFlow, AZHeldBackToTheTitleNeedsANewPressAndTheNextGameStartsFresh) {
     ASSERT_EQ(run.program.scene, TitleScene);
     for (int i = 0; i < 5; ++i) run.frame({kZ});
     EXPECT_EQ(run.program.scene, TitleScene) << "the held Z is not a fresh press";
-    EXPECT_GE(run.program.title.keys[kZ], 2);
+    EXPECT_GE(run.program.title.keys[platform::GameKey::TurnLeft], 2);
 
     run.frame();
     run.frame({kZ});

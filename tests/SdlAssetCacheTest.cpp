@@ -54,7 +54,7 @@ class SdlAudioCache : public SdlAudioFixture {
 protected:
     std::vector<platform::SoundHandle> loadAll() {
         std::vector<platform::SoundHandle> handles;
-        for (const std::string& file : kSoundFiles) handles.push_back(audio->load(kData + file, 3));
+        for (const std::string& file : kSoundFiles) handles.push_back(audio->load(kData + file));
         return handles;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
     for (std::size_t i = 0; i < handles.size(); ++i) ASSERT_NE(handles[i], -1) << kSoundFiles[i] << Mix_GetError();
     const int channels = audio->channels();
     EXPECT_GT(channels, 0);
-    EXPECT_EQ(audio->play(handles[0], platform::kPlayLoop), 0);
+    EXPECT_EQ(audio->play(handles[0], platform::PlayMode::Loop), 0);
     EXPECT_EQ(audio->deleteAll(), 0);
 
     // Games start without releasing the previous game's sounds.
@@ -100,42 +100,46 @@ TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
         EXPECT_EQ(audio->channels(), channels);
         EXPECT_EQ(Mix_AllocateChannels(-1), channels);
         EXPECT_EQ(audio->setVolume(handles[0], 255), 0);
-        for (platform::SoundHandle handle : handles) EXPECT_EQ(audio->play(handle, platform::kPlayOnce), 0);
+        for (platform::SoundHandle handle : handles) EXPECT_EQ(audio->play(handle, platform::PlayMode::Once), 0);
         EXPECT_EQ(audio->stop(handles[0]), 0);
     }
 }
 
 TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
-    const platform::SoundHandle music = audio->load(kData + "vanish.wav", 3);
-    const platform::SoundHandle land = audio->load(kData + "land.wav", 3);
+    const platform::SoundHandle music = audio->load(kData + "vanish.wav");
+    const platform::SoundHandle land = audio->load(kData + "land.wav");
     ASSERT_NE(music, -1) << Mix_GetError();
     ASSERT_NE(land, -1) << Mix_GetError();
-    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
 
     EXPECT_EQ(audio->deleteAll(), 0);
     EXPECT_EQ(Mix_Playing(-1), 0) << "every play stops";
     for (platform::SoundHandle old : {music, land}) {
         SCOPED_TRACE(old);
-        EXPECT_EQ(audio->play(old, platform::kPlayOnce), -1);
+        EXPECT_EQ(audio->play(old, platform::PlayMode::Once), -1);
         EXPECT_EQ(audio->stop(old), -1);
         EXPECT_EQ(audio->setVolume(old, 255), -1);
     }
     EXPECT_EQ(Mix_Playing(-1), 0) << "a released sound cannot be started";
 
-    EXPECT_EQ(audio->load(kData + "land.wav", 3), land);
-    EXPECT_EQ(audio->play(land, platform::kPlayOnce), 0);
-    EXPECT_EQ(audio->play(music, platform::kPlayLoop), -1) << "not loaded again";
+    EXPECT_EQ(audio->load(kData + "land.wav"), land);
+    EXPECT_EQ(audio->play(land, platform::PlayMode::Once), 0);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), -1) << "not loaded again";
     EXPECT_EQ(audio->count(), 2u);
 }
 
-TEST_F(SdlAudioCache, AFileKeepsTheMostBuffersAskedForAndReservesChannelsForThemOnce) {
-    const platform::SoundHandle land = audio->load(kData + "land.wav", 3);
+TEST_F(SdlAudioCache, ASoundPlaysThreeTimesAtOnceAndAFourthPlayRestartsTheOldest) {
+    const platform::SoundHandle land = audio->load(kData + "land.wav");
     ASSERT_NE(land, -1) << Mix_GetError();
     const int channels = audio->channels();
-    EXPECT_EQ(audio->load(kData + "land.wav", channels + 8), land);
-    const int grown = audio->channels();
-    EXPECT_GE(grown, channels + 8);
-    for (int buffers : {channels + 8, 3, 1}) EXPECT_EQ(audio->load(kData + "land.wav", buffers), land);
-    EXPECT_EQ(audio->channels(), grown);
-    EXPECT_EQ(Mix_AllocateChannels(-1), grown);
+    // Looped plays never end by themselves, so every one still counts.
+    for (int play = 1; play <= platform::kSoundPlaysAtOnce; ++play) {
+        ASSERT_EQ(audio->play(land, platform::PlayMode::Loop), 0);
+        EXPECT_EQ(Mix_Playing(-1), play);
+    }
+    EXPECT_EQ(audio->play(land, platform::PlayMode::Loop), 0);
+    EXPECT_EQ(Mix_Playing(-1), platform::kSoundPlaysAtOnce) << "the oldest play restarts";
+    for (int again = 0; again < 3; ++again) EXPECT_EQ(audio->load(kData + "land.wav"), land);
+    EXPECT_EQ(audio->channels(), channels) << "loading again reserves no more channels";
+    EXPECT_EQ(Mix_AllocateChannels(-1), channels);
 }

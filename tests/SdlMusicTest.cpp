@@ -32,66 +32,66 @@ protected:
 
 TEST_F(SdlMusic, LongMusicIsStreamedAndShortSoundsAreDecoded) {
     const int channels = audio->channels();
-    const platform::SoundHandle music = audio->load(kMusic, 3);
-    const platform::SoundHandle effect = audio->load(kEffect, 3);
+    const platform::SoundHandle music = audio->load(kMusic);
+    const platform::SoundHandle effect = audio->load(kEffect);
     ASSERT_NE(music, -1) << Mix_GetError();
     ASSERT_NE(effect, -1) << Mix_GetError();
     EXPECT_TRUE(audio->isStreamed(music));
     EXPECT_FALSE(audio->isStreamed(effect));
-    EXPECT_EQ(audio->load(kMusic, 3), music) << "the same file keeps its handle";
+    EXPECT_EQ(audio->load(kMusic), music) << "the same file keeps its handle";
     EXPECT_EQ(audio->count(), 2u);
     EXPECT_EQ(audio->channels(), channels) << "music takes no mixer channel";
 }
 
 TEST_F(SdlMusic, MusicPlaysStopsAndRestartsFromTheStart) {
-    const platform::SoundHandle music = audio->load(kMusic, 3);
+    const platform::SoundHandle music = audio->load(kMusic);
     ASSERT_TRUE(audio->isStreamed(music));
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0) << "a second play restarts it";
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0) << "a second play restarts it";
     EXPECT_NE(Mix_PlayingMusic(), 0);
     EXPECT_EQ(audio->stop(music), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(audio->stop(music), 0) << "stopping a stopped sound is no error";
-    EXPECT_EQ(audio->play(music, platform::kPlayOnce), 0);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Once), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(SdlMusic, VolumeFollowsTheHandleAndEveryLoadRestoresIt) {
-    const platform::SoundHandle music = audio->load(kMusic, 3);
-    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    const platform::SoundHandle music = audio->load(kMusic);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
     EXPECT_EQ(audio->setVolume(music, 255 / 2), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), (255 / 2) * MIX_MAX_VOLUME / 255);
-    EXPECT_EQ(audio->load(kMusic, 3), music);
+    EXPECT_EQ(audio->load(kMusic), music);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "a load sets full volume";
     EXPECT_NE(Mix_PlayingMusic(), 0) << "and the play goes on";
 
     // A volume set while stopped is the volume of the next play.
     EXPECT_EQ(audio->stop(music), 0);
     EXPECT_EQ(audio->setVolume(music, 0), 0);
-    EXPECT_EQ(audio->play(music, platform::kPlayOnce), 0);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Once), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 }
 
 TEST_F(SdlMusic, ReleasedMusicStopsAndDoesNothingUntilLoadedAgain) {
-    const platform::SoundHandle music = audio->load(kMusic, 3);
-    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    const platform::SoundHandle music = audio->load(kMusic);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_EQ(audio->deleteAll(), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(audio->play(music, platform::kPlayLoop), -1);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), -1);
     EXPECT_EQ(audio->stop(music), -1);
     EXPECT_EQ(audio->setVolume(music, 255), -1);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(audio->load(kMusic, 3), music);
-    EXPECT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    EXPECT_EQ(audio->load(kMusic), music);
+    EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(SdlMusic, APauseHoldsTheMusicToo) {
-    const platform::SoundHandle music = audio->load(kMusic, 3);
-    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    const platform::SoundHandle music = audio->load(kMusic);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     audio->pauseAll();
     EXPECT_NE(Mix_PausedMusic(), 0);
     audio->resumeAll();
@@ -100,20 +100,20 @@ TEST_F(SdlMusic, APauseHoldsTheMusicToo) {
 }
 
 TEST_F(SdlMusic, ALongSoundPlayedOverTheMusicIsMixedAndLeavesTheMusicPlaying) {
-    const platform::SoundHandle music = audio->load(kMusic, 1);
+    const platform::SoundHandle music = audio->load(kMusic);
     // The same file by another path is another sound: a long sound effect.
-    const platform::SoundHandle effect = audio->load(TESSELLUX_TEST_DATA "/kit/../kit/music.ogg", 2);
+    const platform::SoundHandle effect = audio->load(TESSELLUX_TEST_DATA "/kit/../kit/music.ogg");
     ASSERT_NE(effect, music);
     ASSERT_TRUE(audio->isStreamed(effect));
     ASSERT_EQ(audio->setVolume(effect, 255 / 2), 0);
-    ASSERT_EQ(audio->play(music, platform::kPlayLoop), 0);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
 
-    EXPECT_EQ(audio->play(effect, platform::kPlayOnce), 0);
+    EXPECT_EQ(audio->play(effect, platform::PlayMode::Once), 0);
     EXPECT_FALSE(audio->isStreamed(effect)) << "decoded to be mixed beside the music";
     EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(0), -1), (255 / 2) * MIX_MAX_VOLUME / 255) << "at the volume it was given";
     EXPECT_NE(Mix_PlayingMusic(), 0) << "the music goes on";
     EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(audio->play(effect, platform::kPlayOnce), 0);
+    EXPECT_EQ(audio->play(effect, platform::PlayMode::Once), 0);
     EXPECT_EQ(Mix_Playing(-1), 2) << "and it overlaps itself, up to its buffers";
     EXPECT_EQ(audio->stop(effect), 0);
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -121,8 +121,8 @@ TEST_F(SdlMusic, ALongSoundPlayedOverTheMusicIsMixedAndLeavesTheMusicPlaying) {
 
     // With no other music playing, a long sound still takes the stream.
     EXPECT_EQ(audio->stop(music), 0);
-    const platform::SoundHandle alone = audio->load(TESSELLUX_TEST_DATA "/kit/./music.ogg", 1);
-    EXPECT_EQ(audio->play(alone, platform::kPlayOnce), 0);
+    const platform::SoundHandle alone = audio->load(TESSELLUX_TEST_DATA "/kit/./music.ogg");
+    EXPECT_EQ(audio->play(alone, platform::PlayMode::Once), 0);
     EXPECT_TRUE(audio->isStreamed(alone));
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }

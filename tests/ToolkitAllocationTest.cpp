@@ -17,8 +17,8 @@ TEST(ToolkitAllocation, DrawingEveryKindOfDrawableAllocatesNothing) {
     hl::reset({.seed = 1, .keys = nullptr, .record = false});
     platform::setAssetRoot(TESSELLUX_TEST_DATA);
     GraphForm picture, stretched, missing;
-    picture.handle = platform::loadImage("kit/picture.png", 0);
-    stretched.handle = platform::loadImage("kit/picture.jpg", 0);
+    picture.handle = platform::loadImage("kit/picture.png");
+    stretched.handle = platform::loadImage("kit/picture.jpg");
     StringForm label;
     label.setText("a label longer than any short-string buffer, 100%");
     ProgressBar bar;

@@ -5,10 +5,10 @@
 void centreInWindow(GraphForm& picture) {
     int windowWidth = 0;
     int windowHeight = 0;
-    platform::windowClientSize(&windowWidth, &windowHeight);
+    platform::windowClientSize(windowWidth, windowHeight);
     int width = 0;
     int height = 0;
-    platform::imageSize(picture.handle, &width, &height);
+    platform::imageSize(picture.handle, width, height);
     picture.x = windowWidth / 2 - width / 2;
     picture.y = windowHeight / 2 - height / 2;
 }

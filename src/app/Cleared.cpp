@@ -6,10 +6,10 @@
 void Cleared::setUp() {
     noticeFrames = 0;
     clearFrames = 0;
-    notice.handle = platform::loadImage("Data/clearNotification.png", 0);
+    notice.handle = platform::loadImage("Data/clearNotification.png");
     centreInWindow(notice);
     keys.reset();
-    image.handle = platform::loadImage("Data/clear.jpg", 0);
+    image.handle = platform::loadImage("Data/clear.jpg");
     if (members.empty()) add(&image);
 }
 

@@ -6,7 +6,7 @@
 void GameOver::setUp() {
     frames = 0;
     keys.reset();
-    image.handle = platform::loadImage("Data/gameover.png", 0);
+    image.handle = platform::loadImage("Data/gameover.png");
     centreInWindow(image);
     if (members.empty()) add(&image);
 }

@@ -1,6 +1,5 @@
 #include "app/GameSetup.h"
 
-#include "platform/ScanCodes.h"
 
 namespace {
 
@@ -20,10 +19,10 @@ constexpr const char* kFieldImageFiles[] = {
 void GameSetup::setUpAtStart() {
     gameOver.setUp();
     cleared.setUp();
-    for (const char* file : kFieldImageFiles) fieldImages.push_back(platform::loadImage(file, 0));
+    for (const char* file : kFieldImageFiles) fieldImages.push_back(platform::loadImage(file));
     initializeField();
     // The title is silent: this also releases the music the field just started.
-    platform::deleteAllSounds(0);
+    platform::deleteAllSounds();
 }
 
 void GameSetup::startGame(SceneState& scene) {
@@ -35,7 +34,7 @@ void GameSetup::startGame(SceneState& scene) {
 
 void GameSetup::initializeField() {
     fallingBlock.initialize(kFieldSize, kFieldOrigin, fieldImages);
-    fallingBlock.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
+    fallingBlock.background = platform::loadImage("Data/gameBackGraph.jpg");
     fallingBlock.showBackground = true;
 }
 
@@ -58,12 +57,12 @@ void GameSetup::gameOverScene(SceneState& scene) {
     gameOver.draw();
     gameOver.frames += 1;
     gameOver.keys.update();
-    if (gameOver.keys[platform::key::kZ] == 1 && gameOver.frames >= kGameOverWait) scene = TitleScene;
+    if (gameOver.keys[platform::GameKey::TurnLeft] == 1 && gameOver.frames >= kGameOverWait) scene = TitleScene;
 }
 
 void GameSetup::clearedScene(SceneState& scene) {
     fallingBlock.draw();
     cleared.draw();
     cleared.keys.update();
-    if (cleared.keys[platform::key::kZ] == 1 && cleared.clearFrames >= kClearedWait) scene = TitleScene;
+    if (cleared.keys[platform::GameKey::TurnLeft] == 1 && cleared.clearFrames >= kClearedWait) scene = TitleScene;
 }

@@ -1,17 +1,11 @@
 #include "app/KeyCounters.h"
 
-#include "platform/Kit.h"
-
 void KeyCounters::reset() { counters_.fill(kGuard); }
 
 void KeyCounters::update() {
-    platform::KeyboardState keys{};
-    platform::readAllKeys(keys);
-    for (std::size_t i = 0; i < counters_.size(); ++i) {
-        if (keys[i] != 0) {
-            counters_[i] += 1;
-        } else {
-            counters_[i] = 0;
-        }
+    const platform::GameKeys keys = platform::readGameKeys();
+    for (int i = 0; i < platform::kGameKeyCount; ++i) {
+        std::int32_t& counter = counters_[static_cast<std::size_t>(i)];
+        counter = keys.held(static_cast<platform::GameKey>(i)) ? counter + 1 : 0;
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Per-key hold counters: how many consecutive updates each key has been down.
+// Per-key hold counters: how many consecutive updates each game key has been
+// down.
 
 #include <array>
 #include <cstdint>
 
-/// 256 hold counters indexed by keyboard scan code. A counter of 1 is a fresh
-/// press, n > 1 a key held for n updates, 0 a key that is up.
+#include "platform/Kit.h"
+
+/// One hold counter per game key. A counter of 1 is a fresh press, n > 1 a
+/// key held for n updates, 0 a key that is up.
 class KeyCounters {
 public:
     /// Value `reset` gives every counter: a key already held then counts on
@@ -14,14 +17,15 @@ public:
 
     /// Sets every counter to `kGuard`.
     void reset();
-    /// Reads the keyboard once: a key that is down counts up, one that is up
-    /// goes back to 0.
+    /// Reads the game keys once: a key that is down counts up, one that is
+    /// up goes back to 0.
     void update();
-    /// The counter of scan code `code` (0..255).
-    std::int32_t operator[](int code) const { return counters_.at(static_cast<std::size_t>(code)); }
+    /// The counter of `key`.
+    std::int32_t operator[](platform::GameKey key) const { return counters_[index(key)]; }
     /// Sets one counter; for tests and owners that seed a state.
-    void set(int code, std::int32_t value) { counters_.at(static_cast<std::size_t>(code)) = value; }
+    void set(platform::GameKey key, std::int32_t value) { counters_[index(key)] = value; }
 
 private:
-    std::array<std::int32_t, 256> counters_{};
+    static std::size_t index(platform::GameKey key) { return static_cast<std::size_t>(key); }
+    std::array<std::int32_t, platform::kGameKeyCount> counters_{};
 };

@@ -3,23 +3,21 @@
 #include "platform/Kit.h"
 
 bool Program::startUp() {
-    platform::setWindowTitle("Tessellux");
-    platform::setWindowedMode(1);
-    platform::initKit();
-    platform::setDrawTarget(platform::kBackBuffer);
+    windowOpened = platform::initKit("Tessellux");
+    if (!windowOpened) return false;
     title.setUp();
     game.setUpAtStart();
     platform::setMenuScreen(true);
-    return platform::flipScreen() == 0;
+    return platform::flipScreen();
 }
 
 bool Program::runFrame() {
-    if (platform::processMessages() != 0) return false;
-    if (platform::clearScreen() != 0) return false;
+    if (!platform::processMessages()) return false;
+    if (!platform::clearScreen()) return false;
     runScene();
     // A controller's Start confirms like Z, but only where Z does nothing else.
     platform::setMenuScreen(scene != PlayScene);
-    return platform::flipScreen() == 0;
+    return platform::flipScreen();
 }
 
 void Program::runScene() {

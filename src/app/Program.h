@@ -17,8 +17,12 @@ public:
     /// The end screens, the cell pictures and the play field.
     GameSetup game;
 
-    /// Opens the window and prepares every object. False when the first
-    /// flip failed: then no frame may run.
+    /// False until `startUp` has opened the window.
+    bool windowOpened = false;
+
+    /// Opens the window and prepares every object. False when no window
+    /// could be opened (`windowOpened` stays false; the reason is on
+    /// standard error) or when the first flip failed: then no frame may run.
     bool startUp();
     /// Runs one frame: messages, clear, the scene's work, flip. False once
     /// the loop must end (window closed or the screen failed).

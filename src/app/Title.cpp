@@ -1,12 +1,11 @@
 #include "app/Title.h"
 
 #include "platform/Kit.h"
-#include "platform/ScanCodes.h"
 
 void Title::setUp() {
     keys.reset();
-    image.handle = platform::loadImage("Data/title.png", 0);
+    image.handle = platform::loadImage("Data/title.png");
     add(&image);
 }
 
-bool Title::zPressed() const { return keys[platform::key::kZ] == 1; }
+bool Title::zPressed() const { return keys[platform::GameKey::TurnLeft] == 1; }

@@ -8,5 +8,6 @@ int main() {
         while (program.runFrame()) {
         }
     }
-    return 0;
+    // Without a window the game cannot be played: that is a failure.
+    return program.windowOpened ? 0 : 1;
 }

@@ -4,13 +4,13 @@ void GraphForm::draw() {
     if (handle == -1) {
         // Marks the spot of a missing picture without stopping the game;
         // `stretch` stays armed for when an image is set.
-        platform::drawFormattedText(x, y, platform::makeColor(255, 255, 255), kFallbackText);
+        platform::drawText(x, y, platform::makeColor(255, 255, 255), kFallbackText);
         return;
     }
     if (!stretch) {
-        platform::drawImage(x, y, handle, 1);
+        platform::drawImage(x, y, handle);
         return;
     }
-    platform::drawImageStretched(x, y, x2, y2, handle, 1);
+    platform::drawImageStretched(x, y, x2, y2, handle);
     stretch = false;
 }

@@ -43,8 +43,8 @@ void ProgressBar::draw() {
 
 void ProgressBar::loadGraphs(const char* backgroundFile, const char* foregroundFile, int width,
                              int height) {
-    const platform::GraphicHandle backgroundHandle = platform::loadImage(backgroundFile, 0);
-    const platform::GraphicHandle foregroundHandle = platform::loadImage(foregroundFile, 0);
+    const platform::GraphicHandle backgroundHandle = platform::loadImage(backgroundFile);
+    const platform::GraphicHandle foregroundHandle = platform::loadImage(foregroundFile);
     setGraphs(backgroundHandle, foregroundHandle, width, height);
 }
 

@@ -26,7 +26,7 @@ public:
 
     /// Lays both pictures out from the current fields and draws the members.
     void draw() override;
-    /// Loads both pictures with `loadImage(path, 0)`, background first, then
+    /// Loads both pictures with `loadImage`, background first, then
     /// calls `setGraphs`. A failed load leaves a handle of -1.
     virtual void loadGraphs(const char* backgroundFile, const char* foregroundFile, int width,
                             int height);

@@ -8,4 +8,4 @@ void StringForm::setText(const char* newText) {
     text.assign(newText);
 }
 
-void StringForm::draw() { platform::drawFormattedText(x, y, colour, text.c_str()); }
+void StringForm::draw() { platform::drawText(x, y, colour, text.c_str()); }

@@ -35,7 +35,7 @@ void FallingBlock::initialize(FieldSize size, Point origin,
         platform::showErrorAndExit(text);
     }
 
-    bgm = platform::loadSound("Data/mainBGM.ogg", 3, -1);
+    bgm = platform::loadSound("Data/mainBGM.ogg");
     fieldSize = size;
     this->origin = origin;
     kindImages = images;
@@ -51,7 +51,7 @@ void FallingBlock::initialize(FieldSize size, Point origin,
     // kit leaves both at 0: the field then draws nothing visible, but plays.
     int cellWidth = 0;
     int cellHeight = 0;
-    platform::imageSize(images.at(0), &cellWidth, &cellHeight);
+    platform::imageSize(images.at(0), cellWidth, cellHeight);
     fieldRight = origin.x + size.columns * cellWidth;
     fieldBottom = origin.y + size.rows * cellHeight;
 
@@ -74,12 +74,12 @@ void FallingBlock::initialize(FieldSize size, Point origin,
     timeline.setUp(fieldSize, kTimelinePeriod);
     status.setUp({fieldRight + kPanelGap, origin.y}, {kPanelWidth, size.rows * cellHeight});
 
-    shade.handle = platform::loadImage("Data/black.bmp", 0);
+    shade.handle = platform::loadImage("Data/black.bmp");
     shade.x = origin.x;
     shade.y = origin.y;
 
     piece.spawn(FallingPiece::randomPreset(), FallingPiece::kFallInterval);
 
-    platform::setSoundVolume(255, bgm);
-    platform::playSound(bgm, platform::kPlayLoop, 1);
+    platform::setSoundVolume(bgm, 255);
+    platform::playSound(bgm, platform::PlayMode::Loop);
 }

@@ -88,13 +88,13 @@ void FallingBlock::draw() {
 
     // Back to front: background, the half-transparent shade over the field,
     // the cells, the panel.
-    if (showBackground) platform::drawImage(0, 0, background, 1);
-    platform::setBlendMode(platform::kBlendAlpha, kShadeOpacity);
+    if (showBackground) platform::drawImage(0, 0, background);
+    platform::setBlendMode(platform::BlendMode::Alpha, kShadeOpacity);
     shade.x2 = fieldRight;
     shade.y2 = fieldBottom;
     shade.stretch = true;
     shade.draw();
-    platform::setBlendMode(platform::kBlendNone, 0);
+    platform::setBlendMode(platform::BlendMode::None, 0);
     sprites.assignImages(cellImages);
     sprites.drawAll();
     status.draw();

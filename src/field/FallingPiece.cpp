@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/ScanCodes.h"
 
 int FallingPiece::spawnColumn = 0;
 std::vector<std::vector<int>> FallingPiece::piecePresets;
@@ -44,7 +43,7 @@ bool restsOn(const CellGrid& cells, const Block& block) {
 }  // namespace
 
 void FallingPiece::setUp(FieldSize fieldSize) {
-    landSound = platform::loadSound("Data/land.wav", 3, -1);
+    landSound = platform::loadSound("Data/land.wav");
     landed = false;
     landTimer = 0;
     spawnColumn = fieldSize.columns / 2;
@@ -102,16 +101,16 @@ void FallingPiece::update(CellGrid& cells) {
     // Both sideways tests read the positions the blocks had when this update
     // began (`place` runs only below), so Right and Left together cancel out.
     if (canMoveRight(cells, blocks.at(1)) && canMoveRight(cells, blocks.at(2)) && !fastDrop &&
-        sidewaysFires(keyHold[platform::key::kRight])) {
+        sidewaysFires(keyHold[platform::GameKey::Right])) {
         column += 1;
     }
     if (canMoveLeft(cells, blocks.at(0)) && canMoveLeft(cells, blocks.at(3)) && !fastDrop &&
-        sidewaysFires(keyHold[platform::key::kLeft])) {
+        sidewaysFires(keyHold[platform::GameKey::Left])) {
         column -= 1;
     }
-    if (keyHold[platform::key::kDown] == 1) fastDrop = true;
-    if (keyHold[platform::key::kZ] == 1) turn();
-    if (keyHold[platform::key::kX] == 1) {
+    if (keyHold[platform::GameKey::Drop] == 1) fastDrop = true;
+    if (keyHold[platform::GameKey::TurnLeft] == 1) turn();
+    if (keyHold[platform::GameKey::TurnRight] == 1) {
         // Three counter-clockwise quarter turns make one clockwise.
         turn();
         turn();
@@ -159,7 +158,7 @@ LockedBlocks FallingPiece::takeLocked() {
     LockedBlocks locked;
     if (!landed || landTimer <= threshold) return locked;
     for (std::size_t i = 0; i < 4; ++i) locked.push(blocks.at(i));
-    platform::playSound(landSound, platform::kPlayOnce, 1);
+    platform::playSound(landSound, platform::PlayMode::Once);
     spawn(randomPreset(), kFallInterval);
     return locked;
 }

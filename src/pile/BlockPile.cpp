@@ -21,8 +21,8 @@ constexpr int kClaimed = 0;
 }  // namespace
 
 void BlockPile::setUp(FieldSize size) {
-    vanishSound = platform::loadSound("Data/vanish.wav", 3, -1);
-    squareSound = platform::loadSound("Data/square.mp3", 3, -1);
+    vanishSound = platform::loadSound("Data/vanish.wav");
+    squareSound = platform::loadSound("Data/square.mp3");
     frameCounter = 0;
     overflow = false;
     period = 2;

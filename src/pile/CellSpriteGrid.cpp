@@ -14,7 +14,7 @@ void CellSpriteGrid::setUp(const std::vector<platform::GraphicHandle>& images, F
     cellWidth = 0;
     cellHeight = 0;
     const platform::GraphicHandle emptyCell = images.at(0);
-    platform::imageSize(emptyCell, &cellWidth, &cellHeight);
+    platform::imageSize(emptyCell, cellWidth, cellHeight);
 
     // A second set-up keeps the sprites already there and overwrites them.
     sprites.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));

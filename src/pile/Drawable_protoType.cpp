@@ -1,7 +1,7 @@
 #include "pile/Drawable_protoType.h"
 
 void Drawable_protoType::load(const char* path) {
-    handle = platform::loadImage(path, 0);
+    handle = platform::loadImage(path);
     x = 0;
     y = 0;
 }

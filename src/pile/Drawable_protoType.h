@@ -15,7 +15,7 @@ public:
     /// Loads `path` as the picture and moves the sprite to (0, 0).
     virtual void load(const char* path);
     /// Draws the picture at (x, y) with transparency.
-    virtual void draw() { platform::drawImage(x, y, handle, 1); }
+    virtual void draw() { platform::drawImage(x, y, handle); }
     /// Sets the picture.
     virtual void setHandle(platform::GraphicHandle newHandle) { handle = newHandle; }
     /// The picture.

@@ -33,6 +33,6 @@ int BlockPile::eraseAtLine(int column) {
         }
         if (!found) break;
     }
-    if (erased > 0) platform::playSound(vanishSound, platform::kPlayOnce, 1);
+    if (erased > 0) platform::playSound(vanishSound, platform::PlayMode::Once);
     return erased;
 }

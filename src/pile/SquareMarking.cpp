@@ -100,5 +100,5 @@ void BlockPile::markWindow(int base, int above, int left, int aboveLeft) {
     }
     // One sound per window that gained a mark; a window marked before stays
     // silent.
-    if (changed) platform::playSound(squareSound, platform::kPlayOnce, 1);
+    if (changed) platform::playSound(squareSound, platform::PlayMode::Once);
 }

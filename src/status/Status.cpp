@@ -52,7 +52,7 @@ void Status::setUp(Point position, PixelSize size) {
     const std::array<int, 4> iconRows = {top, top + v, top + 3 * v, top + 4 * v};
     for (std::size_t i = 0; i < graphs.size(); ++i) {
         GraphForm& icon = graphs.at(i);
-        icon.handle = platform::loadImage(iconFiles.at(i), 0);
+        icon.handle = platform::loadImage(iconFiles.at(i));
         icon.x = left;
         icon.y = iconRows.at(i);
     }

@@ -9,7 +9,7 @@
 #include "../ScriptedPlayer.h"
 #include "SoakRandom.h"
 #include "app/Program.h"
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace soak {
 

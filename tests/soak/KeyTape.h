@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace soak {
 

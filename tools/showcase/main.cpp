@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     std::uint64_t frame = 0;
     shots.prepare(frame);
     bool running = program.startUp();
+    // Without a window the reason is already on standard error.
+    if (!program.windowOpened) return 1;
     if (running && !shots.collect(frame, error)) return complain(kShotMissing, error);
     while (running && !shots.done()) {
         shots.prepare(frame + 1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace platform::headless {
 
@@ -46,7 +47,7 @@ struct DrawCall {
     const std::string* file = nullptr;   ///< picture's path; null for an invalid handle
     Colour colour = 0;                   ///< Text only
     std::string text;                    ///< Text only, UTF-8
-    int mode = 0, param = 0;             ///< Blend only
+    int mode = 0, param = 0;             ///< Blend only: the BlendMode's number and the opacity
 };
 
 /// One sound call, as the game made it.
@@ -97,8 +98,8 @@ const std::string* imageFile(GraphicHandle handle);
 const std::string* soundFile(SoundHandle handle);
 /// Whether the sound is playing (started and not stopped, or looping).
 bool isPlaying(SoundHandle handle);
-/// Current blend mode and its parameter.
-int blendMode();
+/// Current blend mode and its opacity, as last passed to `setBlendMode`.
+BlendMode blendMode();
 int blendParam();
 /// How many distinct picture and sound files the backend holds since
 /// `reset`: loading a file again adds none, and `deleteAllSounds` releases
@@ -109,11 +110,8 @@ int loadedSoundCount();
 /// is invalid.
 int soundVolume(SoundHandle handle);
 
-/// Caption last passed to `setWindowTitle` ("" before any).
+/// Caption passed to `initKit` ("" before any).
 const std::string& windowTitle();
-/// Last arguments of `setWindowedMode` and `setDrawTarget` (0 before any).
-int windowedMode();
-int drawTarget();
 /// Number of `flipScreen` calls so far.
 std::uint64_t flipCount();
 

@@ -18,9 +18,7 @@ void reset(const Options& options) {
     s.frames = 0;
     s.flips = 0;
     s.windowTitle.clear();
-    s.windowedMode = 0;
-    s.drawTarget = 0;
-    s.blendMode = kBlendNone;
+    s.blendMode = BlendMode::None;
     s.blendParam = 0;
     s.images.clear();
     s.sounds.clear();
@@ -70,7 +68,7 @@ bool isPlaying(SoundHandle handle) {
     return sound != nullptr && sound->playing;
 }
 
-int blendMode() { return state().blendMode; }
+BlendMode blendMode() { return state().blendMode; }
 
 int blendParam() { return state().blendParam; }
 
@@ -84,10 +82,6 @@ int soundVolume(SoundHandle handle) {
 }
 
 const std::string& windowTitle() { return state().windowTitle; }
-
-int windowedMode() { return state().windowedMode; }
-
-int drawTarget() { return state().drawTarget; }
 
 std::uint64_t flipCount() { return state().flips; }
 

@@ -1,16 +1,14 @@
 // Keyboard and random numbers of the headless backend.
 
 #include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 #include "platform/headless/HeadlessState.h"
 
 namespace platform {
 
 using headless::detail::state;
 
-int readAllKeys(KeyboardState& keys) {
-    keys = state().keys;
-    return 0;
-}
+GameKeys readGameKeys() { return gameKeysOf(state().keys); }
 
 int randomInt(int max) {
     auto& s = state();
@@ -20,6 +18,6 @@ int randomInt(int max) {
 }
 
 // No controllers without a window: nothing to switch.
-int setMenuScreen(bool /*menu*/) { return 0; }
+void setMenuScreen(bool /*menu*/) {}
 
 }  // namespace platform

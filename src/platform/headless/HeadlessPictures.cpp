@@ -27,17 +27,16 @@ const std::string* fileOf(GraphicHandle handle) {
 
 // The drawing calls with recording on, kept out of the callers so that a
 // draw without recording costs a test and a bounds check.
-[[gnu::noinline]] int recordImage(int x, int y, GraphicHandle handle) {
+[[gnu::noinline]] void recordImage(int x, int y, GraphicHandle handle) {
     const std::string* file = fileOf(handle);
     if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Image)) {
         call->x1 = x;
         call->y1 = y;
         call->file = file;
     }
-    return file == nullptr ? -1 : 0;
 }
 
-[[gnu::noinline]] int recordStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
+[[gnu::noinline]] void recordStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
     const std::string* file = fileOf(handle);
     if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Stretched)) {
         call->x1 = x1;
@@ -46,12 +45,11 @@ const std::string* fileOf(GraphicHandle handle) {
         call->y2 = y2;
         call->file = file;
     }
-    return file == nullptr ? -1 : 0;
 }
 
 }  // namespace
 
-GraphicHandle loadImage(const char* path, int /*flags*/) {
+GraphicHandle loadImage(const char* path) {
     if (path == nullptr) return -1;
     auto& s = detail::state();
     detail::FileKey key{resolveAssetPath(path), path};
@@ -69,24 +67,21 @@ GraphicHandle loadImage(const char* path, int /*flags*/) {
     return handle;
 }
 
-int imageSize(GraphicHandle handle, int* width, int* height) {
+bool imageSize(GraphicHandle handle, int& width, int& height) {
     const detail::Image* image = detail::findImage(handle);
-    if (image == nullptr) return -1;
-    if (width != nullptr) *width = image->width;
-    if (height != nullptr) *height = image->height;
-    return 0;
+    if (image == nullptr) return false;
+    width = image->width;
+    height = image->height;
+    return true;
 }
 
-int drawImage(int x, int y, GraphicHandle handle, int /*transparent*/) {
-    // Without recording a draw only answers whether the picture is loaded
-    // (every loaded picture has its path).
-    if (!detail::drawView.record) return detail::isLoadedImage(handle) ? 0 : -1;
-    return recordImage(x, y, handle);
+void drawImage(int x, int y, GraphicHandle handle) {
+    // Without recording a draw does nothing at all.
+    if (detail::drawView.record) recordImage(x, y, handle);
 }
 
-int drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle, int /*transparent*/) {
-    if (!detail::drawView.record) return detail::isLoadedImage(handle) ? 0 : -1;
-    return recordStretched(x1, y1, x2, y2, handle);
+void drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
+    if (detail::drawView.record) recordStretched(x1, y1, x2, y2, handle);
 }
 
 Colour makeColor(int red, int green, int blue) {
@@ -94,25 +89,23 @@ Colour makeColor(int red, int green, int blue) {
     return component(red) << 16 | component(green) << 8 | component(blue);
 }
 
-int drawFormattedText(int x, int y, Colour colour, const char* text) {
+void drawText(int x, int y, Colour colour, const char* text) {
     if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Text)) {
         call->x1 = x;
         call->y1 = y;
         call->colour = colour;
         if (text != nullptr) call->text = text;
     }
-    return text == nullptr ? -1 : 0;
 }
 
-int setBlendMode(int mode, int param) {
+void setBlendMode(BlendMode mode, int opacity) {
     auto& s = detail::state();
     s.blendMode = mode;
-    s.blendParam = param;
+    s.blendParam = opacity;
     if (DrawCall* call = detail::recordDraw(DrawCall::Kind::Blend)) {
-        call->mode = mode;
-        call->param = param;
+        call->mode = static_cast<int>(mode);
+        call->param = opacity;
     }
-    return 0;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // file keeps one handle: `deleteAllSounds` releases it until the file is
 // loaded again, which gives the same handle back without reading the file.
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/AssetPath.h"
@@ -16,7 +17,7 @@ namespace platform {
 namespace detail = headless::detail;
 using headless::SoundCall;
 
-SoundHandle loadSound(const char* path, int /*buffers*/, int /*unused*/) {
+SoundHandle loadSound(const char* path) {
     if (path == nullptr) return -1;
     auto& s = detail::state();
     detail::FileKey key{resolveAssetPath(path), path};
@@ -37,37 +38,30 @@ SoundHandle loadSound(const char* path, int /*buffers*/, int /*unused*/) {
     return handle;
 }
 
-int playSound(SoundHandle handle, int mode, int /*fromStart*/) {
+void playSound(SoundHandle handle, PlayMode mode) {
     detail::Sound* sound = detail::findSound(handle);
-    detail::recordSound(SoundCall::Kind::Play, sound == nullptr ? nullptr : sound->file, mode);
-    if (sound == nullptr) return -1;
-    sound->playing = true;
-    return 0;
+    detail::recordSound(SoundCall::Kind::Play, sound == nullptr ? nullptr : sound->file, static_cast<int>(mode));
+    if (sound != nullptr) sound->playing = true;
 }
 
-int stopSound(SoundHandle handle) {
+void stopSound(SoundHandle handle) {
     detail::Sound* sound = detail::findSound(handle);
     detail::recordSound(SoundCall::Kind::Stop, sound == nullptr ? nullptr : sound->file, 0);
-    if (sound == nullptr) return -1;
-    sound->playing = false;
-    return 0;
+    if (sound != nullptr) sound->playing = false;
 }
 
-int setSoundVolume(int volume, SoundHandle handle) {
+void setSoundVolume(SoundHandle handle, int volume) {
     detail::Sound* sound = detail::findSound(handle);
-    if (sound == nullptr) return -1;
-    sound->volume = volume;
-    return 0;
+    if (sound != nullptr) sound->volume = std::clamp(volume, 0, 255);
 }
 
-int deleteAllSounds(int /*unused*/) {
+void deleteAllSounds() {
     auto& s = detail::state();
     detail::recordSound(SoundCall::Kind::DeleteAll, nullptr, 0);
     for (detail::Sound& sound : s.sounds) {
         sound.playing = false;
         sound.loaded = false;
     }
-    return 0;
 }
 
 }  // namespace platform

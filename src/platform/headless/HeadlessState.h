@@ -52,12 +52,10 @@ struct State {
     /// `flipScreen` calls.
     std::uint64_t flips = 0;
 
-    /// Last arguments of the start-up calls.
+    /// Caption passed to `initKit`.
     std::string windowTitle;
-    int windowedMode = 0;
-    int drawTarget = 0;
     /// Current blending, as last set by `setBlendMode`.
-    int blendMode = kBlendNone;
+    BlendMode blendMode = BlendMode::None;
     int blendParam = 0;
 
     /// Picture handle h is images[h - 1]; one entry per file.

@@ -8,47 +8,34 @@ namespace platform {
 
 using headless::detail::state;
 
-int setWindowTitle(const char* title) {
-    state().windowTitle = title == nullptr ? "" : title;
-    return 0;
+bool initKit(const char* caption) {
+    state().windowTitle = caption == nullptr ? "" : caption;
+    return true;
 }
 
-int setWindowedMode(int windowed) {
-    state().windowedMode = windowed;
-    return 0;
-}
-
-int initKit() { return 0; }
-
-int setDrawTarget(int target) {
-    state().drawTarget = target;
-    return 0;
-}
-
-int processMessages() {
+bool processMessages() {
     auto& s = state();
-    if (s.closed) return -1;
+    if (s.closed) return false;
     if (s.closeRequested || (s.options.keys != nullptr && !s.options.keys->nextFrame(s.keys))) {
         // Once closed, always closed: no key is held and no frame starts.
         s.closed = true;
         s.keys.fill(0);
-        return -1;
+        return false;
     }
     ++s.frames;
-    return 0;
+    return true;
 }
 
-int clearScreen() { return 0; }
+bool clearScreen() { return true; }
 
-int flipScreen() {
+bool flipScreen() {
     ++state().flips;
-    return 0;
+    return true;
 }
 
-int windowClientSize(int* width, int* height) {
-    if (width != nullptr) *width = 640;
-    if (height != nullptr) *height = 480;
-    return 0;
+void windowClientSize(int& width, int& height) {
+    width = 640;
+    height = 480;
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace platform::sdl {
 

@@ -5,7 +5,7 @@
 #include <SDL_scancode.h>
 #include <SDL_stdinc.h>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace platform::sdl {
 

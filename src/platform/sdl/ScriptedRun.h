@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 #include "platform/sdl/SdlControl.h"
 
 namespace platform::sdl {

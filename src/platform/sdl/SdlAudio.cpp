@@ -39,22 +39,13 @@ void SdlAudio::unmute() {
     muted_ = false;
 }
 
-SoundHandle SdlAudio::load(const std::string& file, int buffers) {
+SoundHandle SdlAudio::load(const std::string& file) {
     const auto known = handles_.find(file);
     const SoundHandle handle = known != handles_.end() ? known->second : decode(file);
     if (handle == -1) return -1;
     Sound& sound = sounds_[static_cast<std::size_t>(handle)];
-    const auto wanted = static_cast<std::size_t>(std::max(buffers, 1));
     // Music plays on the mixer's music stream, not on channels.
-    if (sound.music != nullptr) sound.musicBuffers = std::max(sound.musicBuffers, static_cast<int>(wanted));
-    if (sound.music == nullptr && sound.plays.size() < wanted) {
-        // Each sound never holds more channels than it has buffers, so with
-        // this many channels a sound with an idle buffer always finds a free
-        // one. Released sounds keep theirs, so a reload reserves no more.
-        buffersHeld_ += static_cast<int>(wanted - sound.plays.size());
-        sound.plays.resize(wanted);
-        reserveChannels(buffersHeld_);
-    }
+    if (sound.music == nullptr && sound.plays.empty()) reservePlays(sound);
     sound.loaded = true;
     if (sound.chunk != nullptr) Mix_VolumeChunk(sound.chunk, MIX_MAX_VOLUME);
     sound.volume = MIX_MAX_VOLUME;
@@ -90,7 +81,7 @@ Mix_Music* SdlAudio::openMusic(const std::string& file) const {
     return nullptr;
 }
 
-int SdlAudio::play(SoundHandle handle, int mode) {
+int SdlAudio::play(SoundHandle handle, PlayMode mode) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
     if (sound->music != nullptr) {
@@ -98,7 +89,7 @@ int SdlAudio::play(SoundHandle handle, int mode) {
         if (!mixAsEffect(*sound)) return -1;
     }
     if (sound->chunk == nullptr) return 0;
-    const int loops = mode == kPlayLoop ? -1 : 0;
+    const int loops = mode == PlayMode::Loop ? -1 : 0;
     Play* slot = nullptr;
     for (Play& play : sound->plays) {
         if (!isPlaying(*sound, play)) play.channel = -1;
@@ -106,7 +97,7 @@ int SdlAudio::play(SoundHandle handle, int mode) {
     }
     int channel = -1;
     if (slot == nullptr) {
-        // Every buffer is busy: restart the oldest play.
+        // Every play is busy: restart the oldest.
         slot = &*std::min_element(sound->plays.begin(), sound->plays.end(),
                                   [](const Play& a, const Play& b) { return a.startedAt < b.startedAt; });
         channel = slot->channel;
@@ -122,10 +113,10 @@ int SdlAudio::play(SoundHandle handle, int mode) {
     return 0;
 }
 
-int SdlAudio::playMusic(Sound& sound, int mode) {
+int SdlAudio::playMusic(Sound& sound, PlayMode mode) {
     // From the start, in place of any music playing.
     Mix_VolumeMusic(sound.volume);
-    if (Mix_PlayMusic(sound.music, mode == kPlayLoop ? -1 : 1) != 0) return -1;
+    if (Mix_PlayMusic(sound.music, mode == PlayMode::Loop ? -1 : 1) != 0) return -1;
     currentMusic_ = sound.music;
     Mix_VolumeMusic(sound.volume);
     return 0;
@@ -143,11 +134,17 @@ bool SdlAudio::mixAsEffect(Sound& sound) {
     sound.music = nullptr;
     sound.chunk = chunk;
     Mix_VolumeChunk(chunk, sound.volume);
-    const auto wanted = static_cast<std::size_t>(std::max(sound.musicBuffers, 1));
-    buffersHeld_ += static_cast<int>(wanted);
-    sound.plays.resize(wanted);
-    reserveChannels(buffersHeld_);
+    reservePlays(sound);
     return true;
+}
+
+void SdlAudio::reservePlays(Sound& sound) {
+    // Each sound never holds more channels than it has plays, so with this
+    // many channels a sound with an idle play always finds a free one.
+    // Released sounds keep theirs, so a reload reserves no more.
+    playsHeld_ += kSoundPlaysAtOnce;
+    sound.plays.resize(kSoundPlaysAtOnce);
+    reserveChannels(playsHeld_);
 }
 
 int SdlAudio::stop(SoundHandle handle) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds through SDL_mixer, each with its own number of
-// simultaneous plays.
+// The game's sounds through SDL_mixer, each able to sound
+// `kSoundPlaysAtOnce` times at once.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ namespace platform::sdl {
 /// more than `kStreamedSeconds` is opened as a stream and decoded while it
 /// plays, so a long piece costs neither start-up time nor memory for its
 /// samples. Such a sound plays once at a time (one music plays at a time):
-/// playing it again restarts it, whatever its buffers. Everything else
+/// playing it again restarts it. Everything else
 /// about it is as for any sound. Only one stream plays at a time, so a long
 /// sound played while another one streams (a long sound effect over the
 /// music) is decoded then and mixed as an effect from then on, rather than
@@ -45,16 +45,15 @@ public:
     /// Lets the sounds be heard from now on. Until the first call nothing
     /// is, so what start-up plays and stops again makes no sound.
     void unmute();
-    /// Loads a WAV, Ogg Vorbis or MP3 file that can play `buffers` times at
-    /// once (at least 1); -1 when it cannot be read or decoded. A file loaded
+    /// Loads a WAV, Ogg Vorbis or MP3 file that can play `kSoundPlaysAtOnce`
+    /// times at once; -1 when it cannot be read or decoded. A file loaded
     /// before gives its handle back, loaded and at full volume, without being
-    /// decoded again; its buffers grow to `buffers` when that is more, and
-    /// its plays in progress go on. A failure is tried again next time.
-    SoundHandle load(const std::string& file, int buffers);
-    /// Plays from the start, once or looped (`kPlayOnce`, `kPlayLoop`);
-    /// when all its buffers are busy the oldest play restarts. -1 for an
-    /// invalid handle.
-    int play(SoundHandle handle, int mode);
+    /// decoded again, and its plays in progress go on. A failure is tried
+    /// again next time.
+    SoundHandle load(const std::string& file);
+    /// Plays from the start, once or looped; when all its plays are busy the
+    /// oldest restarts. -1 for an invalid handle.
+    int play(SoundHandle handle, PlayMode mode);
     /// Stops every play of the sound; -1 for an invalid handle.
     int stop(SoundHandle handle);
     /// Volume on a 0..255 scale (clamped); -1 for an invalid handle.
@@ -82,10 +81,9 @@ private:
         Mix_Chunk* chunk = nullptr;  ///< decoded samples; null for music or when silent
         Mix_Music* music = nullptr;  ///< the stream of a long piece of music, or null
         int volume = MIX_MAX_VOLUME;  ///< music only: the mixer's 0..128 volume
-        std::vector<Play> plays;     ///< chunks only: one per buffer, sized at load
+        std::vector<Play> plays;     ///< chunks only: `kSoundPlaysAtOnce` of them
         bool loaded = false;         ///< false from `deleteAll` until loaded again
         std::string file;            ///< music only: its file, to decode it if need be
-        int musicBuffers = 0;        ///< music only: the most buffers asked for
     };
 
     SoundHandle decode(const std::string& file);
@@ -93,9 +91,10 @@ private:
     Sound* find(SoundHandle handle);
     bool isPlaying(const Sound& sound, const Play& play) const;
     bool musicPlaying(const Sound& sound) const;
-    int playMusic(Sound& sound, int mode);
+    int playMusic(Sound& sound, PlayMode mode);
     bool otherMusicPlaying(const Sound& sound) const;
     bool mixAsEffect(Sound& sound);
+    void reservePlays(Sound& sound);
     void reserveChannels(int needed);
 
     bool open_ = false;
@@ -106,7 +105,7 @@ private:
     /// The handle of each file loaded, by its path.
     std::unordered_map<std::string, SoundHandle> handles_;
     int channels_ = 0;
-    int buffersHeld_ = 0;  ///< buffers of every sound held, released ones included
+    int playsHeld_ = 0;  ///< plays of every sound held, released ones included
     std::uint64_t playCounter_ = 0;
 };
 

@@ -16,9 +16,9 @@
 namespace platform::sdl {
 namespace {
 
-[[noreturn]] void failWithoutWindow(const char* reason) {
+bool failWithoutWindow(const char* reason) {
     std::fprintf(stderr, "tessellux: cannot open a window: %s\n", reason);
-    std::exit(1);
+    return false;
 }
 
 bool isSet(const char* variable) {
@@ -50,24 +50,24 @@ std::uint64_t clockSeed() {
 
 }  // namespace
 
-void SdlBackend::start() {
-    if (running) return;
+bool SdlBackend::start() {
+    if (running) return true;
     const bool driverChosen = isSet("SDL_VIDEODRIVER");
 #if defined(__unix__) && !defined(__APPLE__)
     // X11 and Wayland name their display in the environment.
     if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        failWithoutWindow("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+        return failWithoutWindow("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
     // Only an X display is named: try X alone, so that an unreachable one
     // gives its own error rather than other drivers' complaints.
     if (!driverChosen && isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failWithoutWindow(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failWithoutWindow(SDL_GetError());
     std::atexit(shutDown);
-    if (!driverChosen && isInvisible(SDL_GetCurrentVideoDriver())) failWithoutWindow("no display could be reached");
+    if (!driverChosen && isInvisible(SDL_GetCurrentVideoDriver())) return failWithoutWindow("no display could be reached");
     // An unpaced run must not wait for the display either.
     if (!scripted.paced) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (!window.open()) failWithoutWindow(SDL_GetError());
+    if (!window.open()) return failWithoutWindow(SDL_GetError());
     watchDisplayConnection(window.window());
     running = true;
 
@@ -82,6 +82,7 @@ void SdlBackend::start() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();
     random.reseed(scripted.seed ? *scripted.seed : clockSeed());
+    return true;
 }
 
 SdlBackend& backend() {

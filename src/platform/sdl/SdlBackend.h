@@ -36,9 +36,10 @@ struct SdlBackend {
     bool running = false;
 
     /// Starts SDL, opens the window (with its icon), the audio device, the
-    /// font and the game controllers, and seeds the random generator. Without a window it reports the reason in
-    /// one line on standard error and ends the process with exit code 1.
-    void start();
+    /// font and the game controllers, and seeds the random generator. True
+    /// once running; without a window it reports the reason in one line on
+    /// standard error and returns false.
+    bool start();
 };
 
 /// The one backend of this process. It is never destroyed, so nothing is

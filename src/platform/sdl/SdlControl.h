@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 
 namespace platform::sdl {
 

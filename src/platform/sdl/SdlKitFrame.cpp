@@ -9,38 +9,30 @@ namespace platform {
 
 using sdl::backend;
 
-int setWindowTitle(const char* title) {
-    backend().window.setTitle(title);
-    return 0;
+bool initKit(const char* caption) {
+    sdl::SdlBackend& kit = backend();
+    kit.window.setTitle(caption);
+    return kit.start();
 }
 
-int setWindowedMode(int windowed) { return windowed == 1 ? 0 : -1; }
-
-int initKit() {
-    backend().start();
-    return 0;
-}
-
-int setDrawTarget(int target) { return target == kBackBuffer ? 0 : -1; }
-
-int processMessages() {
+bool processMessages() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
     if (kit.scripted.feed != nullptr) {
         // A scripted run never pauses; its frames end with the script.
-        return kit.window.activity().closed() || !kit.scripted.nextFrame() ? -1 : 0;
+        return !kit.window.activity().closed() && kit.scripted.nextFrame();
     }
     if (kit.window.activity().paused()) {
         kit.audio.pauseAll();
         kit.window.waitWhilePaused();
         kit.audio.resumeAll();
     }
-    return kit.window.activity().closed() ? -1 : 0;
+    return !kit.window.activity().closed();
 }
 
-int clearScreen() { return backend().window.clear(); }
+bool clearScreen() { return backend().window.clear() == 0; }
 
-int flipScreen() {
+bool flipScreen() {
     sdl::SdlBackend& kit = backend();
     if (!kit.scripted.capturePath.empty()) {
         sdl::saveRendererPng(kit.window.renderer(), sdl::SdlWindow::kWidth, sdl::SdlWindow::kHeight,
@@ -51,13 +43,12 @@ int flipScreen() {
     sdl::noteFramePresented();
     // Start-up has been shown: from now on sounds are heard.
     kit.audio.unmute();
-    return result;
+    return result == 0;
 }
 
-int windowClientSize(int* width, int* height) {
-    if (width != nullptr) *width = sdl::SdlWindow::kWidth;
-    if (height != nullptr) *height = sdl::SdlWindow::kHeight;
-    return 0;
+void windowClientSize(int& width, int& height) {
+    width = sdl::SdlWindow::kWidth;
+    height = sdl::SdlWindow::kHeight;
 }
 
 }  // namespace platform

@@ -10,25 +10,24 @@ namespace platform {
 
 using sdl::backend;
 
-GraphicHandle loadImage(const char* path, int /*flags*/) {
+GraphicHandle loadImage(const char* path) {
     if (path == nullptr) return -1;
     sdl::SdlBackend& kit = backend();
     return kit.images.load(kit.window.renderer(), resolveAssetPath(path));
 }
 
-int imageSize(GraphicHandle handle, int* width, int* height) {
-    return backend().images.size(handle, width, height) ? 0 : -1;
+bool imageSize(GraphicHandle handle, int& width, int& height) {
+    return backend().images.size(handle, &width, &height);
 }
 
-int drawImage(int x, int y, GraphicHandle handle, int transparent) {
+void drawImage(int x, int y, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
-    return kit.images.draw(kit.window.renderer(), x, y, handle, transparent != 0, kit.drawAlpha);
+    kit.images.draw(kit.window.renderer(), x, y, handle, true, kit.drawAlpha);
 }
 
-int drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle, int transparent) {
+void drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
-    return kit.images.drawStretched(kit.window.renderer(), x1, y1, x2, y2, handle, transparent != 0,
-                                    kit.drawAlpha);
+    kit.images.drawStretched(kit.window.renderer(), x1, y1, x2, y2, handle, true, kit.drawAlpha);
 }
 
 Colour makeColor(int red, int green, int blue) {
@@ -36,19 +35,13 @@ Colour makeColor(int red, int green, int blue) {
     return (channel(red) << 16) | (channel(green) << 8) | channel(blue);
 }
 
-int drawFormattedText(int x, int y, Colour colour, const char* text) {
+void drawText(int x, int y, Colour colour, const char* text) {
     sdl::SdlBackend& kit = backend();
-    return kit.text.draw(kit.window.renderer(), x, y, colour, text, kit.drawAlpha);
+    kit.text.draw(kit.window.renderer(), x, y, colour, text, kit.drawAlpha);
 }
 
-int setBlendMode(int mode, int param) {
-    sdl::SdlBackend& kit = backend();
-    if (mode == kBlendAlpha) {
-        kit.drawAlpha = static_cast<Uint8>(std::clamp(param, 0, 255));
-        return 0;
-    }
-    kit.drawAlpha = 255;
-    return mode == kBlendNone ? 0 : -1;
+void setBlendMode(BlendMode mode, int opacity) {
+    backend().drawAlpha = mode == BlendMode::Alpha ? static_cast<Uint8>(std::clamp(opacity, 0, 255)) : Uint8{255};
 }
 
 }  // namespace platform

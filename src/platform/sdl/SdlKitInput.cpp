@@ -3,30 +3,26 @@
 #include <SDL_keyboard.h>
 
 #include "platform/Kit.h"
+#include "platform/ScanCodes.h"
 #include "platform/sdl/ScanCodeMap.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
 
-int readAllKeys(KeyboardState& keys) {
+GameKeys readGameKeys() {
     const sdl::ScriptedRun& scripted = sdl::backend().scripted;
-    if (scripted.feed != nullptr) {
-        keys = scripted.keys;
-        return 0;
-    }
+    if (scripted.feed != nullptr) return gameKeysOf(scripted.keys);
     int count = 0;
     const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
+    KeyboardState keys{};
     sdl::fillKeyboardState(state, count, keys);
     // A controller presses the same keys, so it obeys the same hold counts.
     sdl::backend().controllers.pressKeys(keys);
-    return 0;
+    return gameKeysOf(keys);
 }
 
 int randomInt(int max) { return sdl::backend().random.uniform(max); }
 
-int setMenuScreen(bool menu) {
-    sdl::backend().controllers.setStartIsZ(menu);
-    return 0;
-}
+void setMenuScreen(bool menu) { sdl::backend().controllers.setStartIsZ(menu); }
 
 }  // namespace platform

@@ -9,20 +9,20 @@ namespace platform {
 
 using sdl::backend;
 
-SoundHandle loadSound(const char* path, int buffers, int /*unused*/) {
+SoundHandle loadSound(const char* path) {
     if (path == nullptr) return -1;
     // Only a regular file is opened: a named pipe would block the game.
     const std::string file = resolveAssetPath(path);
     if (!isRegularFile(file)) return -1;
-    return backend().audio.load(file, buffers);
+    return backend().audio.load(file);
 }
 
-int playSound(SoundHandle handle, int mode, int /*fromStart*/) { return backend().audio.play(handle, mode); }
+void playSound(SoundHandle handle, PlayMode mode) { backend().audio.play(handle, mode); }
 
-int stopSound(SoundHandle handle) { return backend().audio.stop(handle); }
+void stopSound(SoundHandle handle) { backend().audio.stop(handle); }
 
-int setSoundVolume(int volume, SoundHandle handle) { return backend().audio.setVolume(handle, volume); }
+void setSoundVolume(SoundHandle handle, int volume) { backend().audio.setVolume(handle, volume); }
 
-int deleteAllSounds(int /*unused*/) { return backend().audio.deleteAll(); }
+void deleteAllSounds() { backend().audio.deleteAll(); }
 
 }  // namespace platform
