@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "AllocationCount.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/SdlControl.h"
 #include "sdl/SdlAllocationCount.h"

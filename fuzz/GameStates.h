@@ -9,7 +9,7 @@
 // result, the piece's cell), and an input that reaches a state no earlier one
 // did joins the corpus, leading the fuzzer on to longer and stranger games.
 
-#include "app/Program.h"
+#include "program/Program.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // Cheap checks of the whole program's state after a frame, for the
 // whole-game fuzzer.
 
-#include "app/Program.h"
+#include "program/Program.h"
 
 namespace fuzz {
 

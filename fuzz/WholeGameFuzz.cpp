@@ -15,7 +15,7 @@
 #include "FuzzCheck.h"
 #include "GameStates.h"
 #include "ProgramInvariants.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/headless/Headless.h"
 

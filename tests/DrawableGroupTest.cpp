@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/GraphForm.h"
+#include "draw/Picture.h"
 #include "platform/headless/Headless.h"
 
 namespace hl = platform::headless;
@@ -67,7 +67,7 @@ TEST(DrawableGroup, DrawsMembersInListOrderDepthFirstWithDuplicates) {
 
 TEST(DrawableGroup, MembersDrawAtTheirOwnPositionWhereverTheGroupIs) {
     hl::reset();
-    GraphForm missing;
+    Picture missing;
     missing.x = 12;
     missing.y = 34;
     DrawableGroup group;

@@ -1,6 +1,6 @@
-// FallingBlock's frame: the sweep-end bookkeeping, the ends of a game, the
-// picture drawn back to front, whole games played against the headless
-// backend, and a steady frame that never touches the heap.
+// FallingBlock's frame: the panel after a sweep end, the picture drawn back
+// to front, whole games played against the headless backend, and a steady
+// frame that never touches the heap.
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,6 @@ protected:
         field.draw();
     }
 
-    // Whether the last recorded calls started the landing sound.
-    bool landed() const {
-        for (const hl::SoundCall& call : hl::recording().sounds) {
-            if (call.file != nullptr && *call.file == "Data/land.wav") return true;
-        }
-        return false;
-    }
-
     const tessellux_test::GameDataRoot root;
     FallingBlock field;
 };
@@ -61,62 +53,24 @@ protected:
     }
 };
 
-// Two full columns of alternating colours (no square) from `top` down.
-void fillColumns(BlockPile& pile, int left, int top, int rows) {
-    for (int row = top; row < rows; ++row) {
-        pile.blocks.push_back({row % 2 == 0 ? White : Blue, left, row});
-        pile.blocks.push_back({row % 2 == 0 ? Blue : White, left + 1, row});
-    }
-}
-
 }  // namespace
 
-TEST_F(FieldFrame, ASweepEndTurnsTheSweepIntoTheCounters) {
-    struct Case {
-        const char* name;
-        int timeLeft, distance, sweepErased, longestRun, run;
-        bool lastColumnMarked;  // the line leaves a column with marks as it wraps
-        int efficiency;
-        bool gameOver, cleared;
-    };
-    const Case cases[] = {
-        {"no run", 50, 0, 0, 0, 0, false, 0, false, false},
-        {"run 1", 50, 10, 4, 1, 0, false, 2, false, false},
-        {"run 2", 50, 10, 4, 2, 0, false, 3, false, false},
-        {"a run closed by the last move", 50, 10, 4, 1, 2, false, 3, false, false},
-        {"a run still open is dropped", 50, 10, 4, 1, 5, true, 2, false, false},
-        {"the last sweep", 1, 100, 20, 3, 0, false, 4, true, false},
-        {"the last sweep reaches the goal", 1, 376, 20, 3, 0, false, 4, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        field.counters.at(PlayCounter::timeLeft) = c.timeLeft;
-        field.counters.at(PlayCounter::distance) = c.distance;
-        field.sweepErased = c.sweepErased;
-        // The next update moves the line from the last column back to 0.
-        field.timeline.column = 15;
-        field.timeline.frameCounter = 30 * 700;
-        field.timeline.longestRun = c.longestRun;
-        field.timeline.run = c.run;
-        if (c.lastColumnMarked) field.pile.blocks.push_back({SquareWhite, 15, 11});
+TEST_F(FieldFrame, ThePanelShowsTheCountersOfASweepEndInTheSameFrame) {
+    // What a sweep end does to the counters is tested with the rules
+    // (tests/rules/GameTest.cpp); here the panel must show it at once.
+    field.counters.at(PlayCounter::distance) = 10;
+    field.sweepErased = 4;
+    // The next update moves the line from the last column back to 0.
+    field.timeline.column = 15;
+    field.timeline.frameCounter = 30 * 700;
+    field.timeline.longestRun = 1;
 
-        field.update();
+    field.update();
 
-        const int erased = c.sweepErased;
-        const PlayCounters expected = {
-            c.timeLeft - 1, c.distance + erased + c.efficiency, erased, c.efficiency, 50, 400};
-        EXPECT_EQ(field.counters, expected);
-        EXPECT_EQ((std::vector<int>{field.sweepErased, field.timeline.longestRun, field.timeline.run}),
-                  (std::vector<int>{0, 0, 0}));
-        EXPECT_FALSE(field.timeline.sweepDone);
-        // The panel shows the new values in the same frame.
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(field.status.texts.at(i).text, std::to_string(expected.at(i))) << i;
-        }
-        EXPECT_EQ(field.gameOver, c.gameOver);
-        EXPECT_EQ(field.running, !c.gameOver);
-        EXPECT_EQ(field.cleared, c.cleared);
+    const PlayCounters expected = {49, 16, 4, 2, 50, 400};
+    EXPECT_EQ(field.counters, expected);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(field.status.texts.at(i).text, std::to_string(expected.at(i))) << i;
     }
 }
 
@@ -124,7 +78,7 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
     for (const bool showBackground : {true, false}) {
         SCOPED_TRACE(showBackground);
         SetUp();
-        field.background = platform::loadImage("Data/gameBackGraph.jpg");
+        field.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
         field.showBackground = showBackground;
         field.update();
         hl::clearRecording();
@@ -142,7 +96,7 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         }
         const hl::DrawCall& blend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(blend.kind), blend.mode, blend.param}),
-                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::Alpha), 130}));
+                  (std::vector<int>{int(Kind::Blend), platform::kBlendAlpha, 130}));
         const hl::DrawCall& shade = draws.at(next++);
         EXPECT_EQ(shade.kind, Kind::Stretched);
         EXPECT_EQ((std::vector<int>{shade.x1, shade.y1, shade.x2, shade.y2}),
@@ -151,8 +105,8 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         EXPECT_EQ(*shade.file, "Data/black.bmp");
         const hl::DrawCall& unblend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(unblend.kind), unblend.mode, unblend.param}),
-                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::None), 0}));
-        EXPECT_EQ(hl::blendMode(), platform::BlendMode::None);
+                  (std::vector<int>{int(Kind::Blend), platform::kBlendNone, 0}));
+        EXPECT_EQ(hl::blendMode(), platform::kBlendNone);
 
         for (int r = 0; r < 12; ++r) {
             for (int c = 0; c < 16; ++c) {
@@ -171,96 +125,6 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         EXPECT_EQ(*panel.file, "Data/graphTime.bmp");
         EXPECT_EQ(std::make_pair(panel.x1, panel.y1), std::make_pair(440, 110));
     }
-}
-
-TEST_F(FieldFrame, TheTimelineCoversEmptyAndBenchCellsButNeverABlock) {
-    field.timeline.column = 3;
-    field.piece.column = 3;
-    for (Block& block : field.piece.blocks) block.kind = White;
-    field.pile.blocks = {{SquareBlue, 3, 10}, {White, 3, 11}, {Blue, 4, 1}};
-    field.draw();
-
-    CellGrid expected(12, std::vector<int>(16, Empty));
-    for (int r = 0; r < 2; ++r) expected.at(std::size_t(r)).assign(16, Bench);
-    for (std::size_t r = 2; r < 10; ++r) expected.at(r).at(3) = TimelineMark;
-    expected.at(0).at(3) = White;  // the piece, on the line
-    expected.at(1).at(3) = White;
-    expected.at(0).at(4) = White;
-    expected.at(1).at(4) = Blue;  // a pile block wins a cell it shares with the piece
-    expected.at(10).at(3) = SquareBlue;
-    expected.at(11).at(3) = White;
-    EXPECT_EQ(field.cells, expected);
-}
-
-TEST_F(FieldFrame, APieceLockingInTheBenchRowsLosesOnlyWhenFourBlocksStayThere) {
-    struct Case {
-        const char* name;
-        int filledFrom;  // columns 8 and 9 hold blocks from this row down
-        int lockUpdate;  // the update in which the first piece locks
-        bool gameOver;
-        std::size_t blocksAfter;
-    };
-    const Case cases[] = {
-        // Resting in row 0 from its first update, it locks after 116 more.
-        {"locks in row 0", 2, 117, true, 20},
-        // It falls to row 1 on update 121, rests there and locks 21 later.
-        {"locks in row 1", 3, 143, false, 20},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        fillColumns(field.pile, 8, c.filledFrom, 12);
-        field.draw();
-
-        int updates = 0;
-        bool locked = false;
-        while (!locked && updates < 300) {
-            hl::clearRecording();
-            field.update();
-            ++updates;
-            locked = landed();
-            if (!locked) {
-                EXPECT_FALSE(field.gameOver) << updates;
-                field.draw();
-            }
-        }
-        ASSERT_TRUE(locked);
-        EXPECT_EQ(updates, c.lockUpdate);
-        EXPECT_EQ(field.gameOver, c.gameOver);
-        EXPECT_EQ(field.running, !c.gameOver);
-        EXPECT_EQ(field.pile.blocks.size(), c.blocksAfter);
-        for (const Block& block : field.pile.blocks) EXPECT_GE(block.row, 2);
-        EXPECT_EQ(field.counters.at(PlayCounter::timeLeft), 50);
-
-        // The bench rows are emptied on every update, also after the game ended.
-        field.running = false;
-        field.pile.blocks.push_back({White, 0, 1});
-        field.update();
-        EXPECT_EQ(field.pile.blocks.size(), c.blocksAfter);
-    }
-}
-
-TEST_F(FieldFrame, SquaresAreMarkedOnlyOnceThePileIsAtRest) {
-    // A white square floating over an empty part of column 5 and 6, far from
-    // the line; the pile's next gravity step comes on the second update.
-    field.pile.blocks = {{White, 5, 6}, {White, 6, 6}, {White, 5, 7}, {White, 6, 7}};
-    field.pile.frameCounter = 1;
-    const auto marked = [this] {
-        int count = 0;
-        for (const Block& block : field.pile.blocks) count += isMarked(block.kind) ? 1 : 0;
-        return count;
-    };
-    // Four steps bring it to rows 10 and 11; every update until then either
-    // makes no step or moves blocks.
-    for (int update = 0; update < 8; ++update) {
-        field.update();
-        EXPECT_EQ(marked(), 0) << update;
-    }
-    EXPECT_EQ(field.pile.blocks.at(0).row, 10);
-    field.update();
-    EXPECT_EQ(marked(), 0) << "no step";
-    field.update();
-    EXPECT_EQ(marked(), 4) << "a step that moved nothing";
 }
 
 TEST_F(WholeGame, APlayerWhoDoesNothingOverflowsTheSpawnColumns) {

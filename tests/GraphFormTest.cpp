@@ -1,7 +1,7 @@
-// GraphForm: natural size, a stretch that lasts one draw, and the white
+// Picture: natural size, a stretch that lasts one draw, and the white
 // fallback text in place of a missing picture.
 
-#include "draw/GraphForm.h"
+#include "draw/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kFallback = "|Graph::draw|画像指定なし|代替テキスト表示中";
 
-class GraphFormDrawing : public ::testing::Test {
+class PictureDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         hl::reset();
@@ -39,13 +39,13 @@ protected:
     }
 
     platform::GraphicHandle picture = -1;
-    GraphForm form;
+    Picture form;
 };
 
 }  // namespace
 
-TEST(GraphForm, StartsWithoutPictureAtTheOrigin) {
-    const GraphForm form;
+TEST(Picture, StartsWithoutPictureAtTheOrigin) {
+    const Picture form;
     EXPECT_EQ(form.handle, -1);
     EXPECT_EQ(form.x, 0);
     EXPECT_EQ(form.y, 0);
@@ -54,7 +54,7 @@ TEST(GraphForm, StartsWithoutPictureAtTheOrigin) {
     EXPECT_FALSE(form.stretch);
 }
 
-TEST_F(GraphFormDrawing, DrawsByHandleAndStretchFlag) {
+TEST_F(PictureDrawing, DrawsByHandleAndStretchFlag) {
     struct Case {
         bool hasPicture;
         bool stretch;
@@ -89,7 +89,7 @@ TEST_F(GraphFormDrawing, DrawsByHandleAndStretchFlag) {
     }
 }
 
-TEST_F(GraphFormDrawing, AStretchLastsOneDrawThenTheNaturalSizeReturns) {
+TEST_F(PictureDrawing, AStretchLastsOneDrawThenTheNaturalSizeReturns) {
     form.handle = picture;
     form.stretch = true;
     EXPECT_EQ(drawOnce().kind, Kind::Stretched);
@@ -102,7 +102,7 @@ TEST_F(GraphFormDrawing, AStretchLastsOneDrawThenTheNaturalSizeReturns) {
     EXPECT_EQ(drawOnce().kind, Kind::Stretched) << "setting stretch again re-arms it";
 }
 
-TEST_F(GraphFormDrawing, TheFallbackKeepsTheStretchForWhenAPictureArrives) {
+TEST_F(PictureDrawing, TheFallbackKeepsTheStretchForWhenAPictureArrives) {
     form.stretch = true;
     EXPECT_EQ(drawOnce().kind, Kind::Text);
     EXPECT_EQ(drawOnce().kind, Kind::Text);

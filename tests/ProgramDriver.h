@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "FieldData.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/headless/Headless.h"
 
 namespace tessellux_test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldData.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/ScanCodes.h"
 #include "platform/headless/Headless.h"
 

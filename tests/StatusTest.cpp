@@ -79,7 +79,7 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
 
         for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(icons[i].file);
-            const GraphForm& icon = status.graphs.at(i);
+            const Picture& icon = status.graphs.at(i);
             EXPECT_EQ(std::make_pair(icon.x, icon.y), std::make_pair(440, icons[i].y));
             ASSERT_NE(hl::imageFile(icon.handle), nullptr);
             EXPECT_EQ(*hl::imageFile(icon.handle), icons[i].file);
@@ -87,7 +87,7 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
         }
         for (const Text& t : texts) {
             SCOPED_TRACE(t.index);
-            const StringForm& form = status.texts.at(t.index);
+            const Label& form = status.texts.at(t.index);
             EXPECT_EQ(std::make_pair(form.x, form.y), std::make_pair(t.x, t.y));
             EXPECT_EQ(form.text, t.text);
             EXPECT_EQ(form.colour, t.colour);
@@ -118,9 +118,9 @@ TEST_F(StatusPanel, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem)
     status.setUp({440, 110}, {200, 300});
 
     std::vector<Drawable*> expected;
-    for (GraphForm& g : status.graphs) expected.push_back(&g);
+    for (Picture& g : status.graphs) expected.push_back(&g);
     for (ProgressBar& b : status.bars) expected.push_back(&b);
-    for (StringForm& t : status.texts) expected.push_back(&t);
+    for (Label& t : status.texts) expected.push_back(&t);
     ASSERT_EQ(expected.size(), 18u);
     EXPECT_EQ(status.members, expected);
     ASSERT_NE(hl::imageFile(status.graphs.at(0).handle), nullptr) << "pictures are loaded again";

@@ -1,6 +1,6 @@
-// StringForm: one line of text, drawn literally, copied on setText.
+// Label: one line of text, drawn literally, copied on setText.
 
-#include "draw/StringForm.h"
+#include "draw/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,18 @@
 
 namespace hl = platform::headless;
 
-TEST(StringForm, StartsEmptyAndWhiteAtTheOrigin) {
-    const StringForm form;
+TEST(Label, StartsEmptyAndWhiteAtTheOrigin) {
+    const Label form;
     EXPECT_TRUE(form.text.empty());
     EXPECT_EQ(form.colour, platform::makeColor(255, 255, 255));
     EXPECT_EQ(form.x, 0);
     EXPECT_EQ(form.y, 0);
 }
 
-TEST(StringForm, DrawsItsTextLiterallyInItsColourAtItsPosition) {
+TEST(Label, DrawsItsTextLiterallyInItsColourAtItsPosition) {
     const char* texts[] = {"50", "/", "", "100%", "%d%s%n", "TIME  残り時間", "ﾅｲﾅｲ `\\n`"};
     hl::reset();
-    StringForm form;
+    Label form;
     form.x = 500;
     form.y = 64;
     form.colour = platform::makeColor(0, 128, 255);
@@ -42,9 +42,9 @@ TEST(StringForm, DrawsItsTextLiterallyInItsColourAtItsPosition) {
     }
 }
 
-TEST(StringForm, SetTextCopiesAndReusesTheTextsStorage) {
+TEST(Label, SetTextCopiesAndReusesTheTextsStorage) {
     char buffer[64] = "DISTANCE, a text longer than a short string";
-    StringForm form;
+    Label form;
     form.setText(buffer);
     std::strcpy(buffer, "changed");
     EXPECT_EQ(form.text, "DISTANCE, a text longer than a short string");

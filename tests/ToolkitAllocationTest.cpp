@@ -5,9 +5,9 @@
 
 #include "AllocationCount.h"
 #include "draw/DrawableGroup.h"
-#include "draw/GraphForm.h"
+#include "draw/Picture.h"
 #include "draw/ProgressBar.h"
-#include "draw/StringForm.h"
+#include "draw/Label.h"
 #include "platform/AssetPath.h"
 #include "platform/headless/Headless.h"
 
@@ -16,10 +16,10 @@ namespace hl = platform::headless;
 TEST(ToolkitAllocation, DrawingEveryKindOfDrawableAllocatesNothing) {
     hl::reset({.seed = 1, .keys = nullptr, .record = false});
     platform::setAssetRoot(TESSELLUX_TEST_DATA);
-    GraphForm picture, stretched, missing;
+    Picture picture, stretched, missing;
     picture.handle = platform::loadImage("kit/picture.png");
     stretched.handle = platform::loadImage("kit/picture.jpg");
-    StringForm label;
+    Label label;
     label.setText("a label longer than any short-string buffer, 100%");
     ProgressBar bar;
     bar.loadGraphs("kit/picture.bmp", "kit/picture.png", 200, 7);

@@ -26,7 +26,7 @@ int filledRight(int x, int width, int value, int maximum) {
 void ProgressBar::draw() {
     const int right = x + width;
     const int bottom = y + height;
-    // Every GraphForm clears `stretch` after a stretched draw, so both
+    // Every Picture clears `stretch` after a stretched draw, so both
     // rectangles are armed again on every frame.
     background.x = x;
     background.y = y;

@@ -2,7 +2,7 @@
 // A bar that shows a value against a maximum as two stretched pictures.
 
 #include "draw/DrawableGroup.h"
-#include "draw/GraphForm.h"
+#include "draw/Picture.h"
 #include "platform/Kit.h"
 
 /// A background picture stretched over the whole bar and a foreground picture
@@ -12,9 +12,9 @@
 class ProgressBar : public DrawableGroup {
 public:
     /// Drawn over the whole bar; first member after `setGraphs`.
-    GraphForm background;
+    Picture background;
     /// Drawn over the filled share; second member after `setGraphs`.
-    GraphForm foreground;
+    Picture foreground;
     /// Length of the full bar in pixels.
     int width = 0;
     /// Thickness of the bar in pixels.

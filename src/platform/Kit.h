@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/GameKeys.h"
+
 namespace platform {
 
 /// A loaded picture; -1 when none or when loading failed.
@@ -31,35 +33,6 @@ using GraphicHandle = int;
 using SoundHandle = int;
 /// A text colour as made by `makeColor`: 0xRRGGBB.
 using Colour = unsigned int;
-
-/// The five keys the game is played with, named by what they do in play. By
-/// default they are Z, X, Left, Right and Down; a game controller presses
-/// them too. On the title and end screens TurnLeft confirms.
-enum class GameKey : std::uint8_t {
-    TurnLeft,   ///< Z: turns the piece's colours counter-clockwise
-    TurnRight,  ///< X: turns them clockwise
-    Left,       ///< moves the piece one column left (held: repeats)
-    Right,      ///< moves the piece one column right (held: repeats)
-    Drop,       ///< Down: drops the piece fast
-};
-/// Number of game keys.
-inline constexpr int kGameKeyCount = 5;
-
-/// Which game keys are held down in one frame.
-class GameKeys {
-public:
-    /// Whether `key` is down.
-    constexpr bool held(GameKey key) const { return (bits_ & bit(key)) != 0; }
-    /// Marks `key` as down.
-    constexpr void press(GameKey key) { bits_ = static_cast<std::uint8_t>(bits_ | bit(key)); }
-    /// Whether no key is down.
-    constexpr bool none() const { return bits_ == 0; }
-    constexpr bool operator==(const GameKeys&) const = default;
-
-private:
-    static constexpr std::uint8_t bit(GameKey key) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(key)); }
-    std::uint8_t bits_ = 0;
-};
 
 /// How following draws are combined with what is already drawn.
 enum class BlendMode : std::uint8_t {

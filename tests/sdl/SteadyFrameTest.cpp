@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "AllocationCount.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
 #include "platform/sdl/SdlControl.h"

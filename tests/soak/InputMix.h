@@ -8,7 +8,7 @@
 
 #include "../ScriptedPlayer.h"
 #include "SoakRandom.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/ScanCodes.h"
 
 namespace soak {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Program.h"
+#include "program/Program.h"
 
 namespace soak {
 

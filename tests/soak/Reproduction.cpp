@@ -10,7 +10,7 @@
 #include "Invariants.h"
 #include "KeyScript.h"
 #include "SanitizerHooks.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/headless/Headless.h"
 
 namespace soak {

@@ -1,6 +1,6 @@
 #include "FrameReport.h"
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/headless/Headless.h"
 
 namespace hl = platform::headless;
@@ -37,7 +37,7 @@ JsonLine& FrameReport::build(std::uint64_t frame, const Program& program) {
     line_.clear();
     line_.raw("{");
     number(line_, "frame", static_cast<long long>(frame));
-    number(line_, "scene", program.scene);
+    number(line_, "scene", static_cast<int>(program.scene));
     random();
     sounds();
     field(program);
@@ -84,39 +84,51 @@ void FrameReport::sounds() {
 }
 
 void FrameReport::field(const Program& program) {
-    const FallingBlock& field = program.game.fallingBlock;
+    const rules::Game& game = program.field.game;
     line_.key("field");
     line_.raw("{");
-    flag(line_, "running", field.running);
-    flag(line_, "gameOver", field.gameOver);
-    flag(line_, "cleared", field.cleared);
-    number(line_, "sweepErased", field.sweepErased);
+    flag(line_, "running", game.running);
+    flag(line_, "gameOver", game.gameOver);
+    flag(line_, "cleared", game.cleared);
+    number(line_, "sweepErased", game.sweepErased);
     line_.key("counters");
-    array(line_, field.counters, [&](int value) { line_.number(value); });
-    line_.raw(",");
+    line_.raw("[");
+    for (int i = 0; i < rules::Counters::kCount; ++i) {
+        if (i > 0) line_.raw(",");
+        line_.number(game.counters[i]);
+    }
+    line_.raw("],");
     line_.key("cells");
-    array(line_, field.cells, [&](const std::vector<int>& row) {
-        array(line_, row, [&](int kind) { line_.number(kind); });
-    });
-    line_.raw(",");
+    line_.raw("[");
+    for (int r = 0; r < game.cells.rows(); ++r) {
+        if (r > 0) line_.raw(",");
+        line_.raw("[");
+        for (int c = 0; c < game.cells.columns(); ++c) {
+            if (c > 0) line_.raw(",");
+            line_.number(game.cells.at(r, c));
+        }
+        line_.raw("]");
+    }
+    line_.raw("],");
 
-    const FallingPiece& piece = field.piece;
+    const rules::Piece& piece = game.piece;
     line_.key("piece");
     line_.raw("{");
     number(line_, "column", piece.column);
     number(line_, "row", piece.row);
     line_.key("kinds");
-    array(line_, piece.blocks, [&](const Block& block) { line_.number(block.kind); });
+    array(line_, piece.blocks, [&](const rules::Block& block) { line_.number(block.kind); });
     line_.raw(",");
     flag(line_, "landed", piece.landed);
     number(line_, "landTimer", piece.landTimer);
     number(line_, "frameCount", piece.frameCount);
     flag(line_, "fastDrop", piece.fastDrop);
-    number(line_, "spawnColumn", FallingPiece::spawnColumn, false);
+    number(line_, "spawnColumn", piece.spawnColumn, false);
     line_.raw("},");
 
+    game.pile.listBlocks(pileBlocks_);
     line_.key("pile");
-    array(line_, field.pile.blocks, [&](const Block& block) {
+    array(line_, pileBlocks_, [&](const rules::Block& block) {
         line_.raw("[");
         line_.number(block.kind);
         line_.raw(",");
@@ -126,9 +138,9 @@ void FrameReport::field(const Program& program) {
         line_.raw("]");
     });
     line_.raw(",");
-    flag(line_, "overflow", field.pile.overflow);
+    flag(line_, "overflow", game.pile.overflow);
 
-    const Timeline& timeline = field.timeline;
+    const rules::Timeline& timeline = game.timeline;
     line_.key("timeline");
     line_.raw("{");
     number(line_, "column", timeline.column);
@@ -143,9 +155,9 @@ void FrameReport::field(const Program& program) {
 void FrameReport::screens(const Program& program) {
     line_.key("screens");
     line_.raw("{");
-    number(line_, "gameOverFrames", program.game.gameOver.frames);
-    number(line_, "noticeFrames", program.game.cleared.noticeFrames);
-    number(line_, "clearFrames", program.game.cleared.clearFrames, false);
+    number(line_, "gameOverFrames", program.gameOver.frames);
+    number(line_, "noticeFrames", program.cleared.noticeFrames);
+    number(line_, "clearFrames", program.cleared.clearFrames, false);
     line_.raw("}");
 }
 

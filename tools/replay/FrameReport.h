@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "JsonLine.h"
+#include "rules/Pile.h"
 
 class Program;
 
@@ -26,4 +27,6 @@ private:
 
     bool withDraws_;
     JsonLine line_;
+    /// The pile in order of arrival, refilled for every line.
+    rules::Pile::BlockList pileBlocks_;
 };

@@ -10,9 +10,10 @@
 #include "FrameReport.h"
 #include "KeyScript.h"
 #include "ReplayOptions.h"
-#include "app/Program.h"
 #include "platform/AssetPath.h"
+#include "platform/Kit.h"
 #include "platform/headless/Headless.h"
+#include "program/Program.h"
 
 namespace {
 
@@ -61,9 +62,15 @@ int main(int argc, char** argv) {
     };
 
     std::uint64_t frame = 0;
-    if (program.startUp()) {
-        emit(frame);
-        while (program.runFrame()) emit(++frame);
+    try {
+        if (program.startUp()) {
+            emit(frame);
+            while (program.runFrame()) emit(++frame);
+        }
+    } catch (const std::exception& mistake) {
+        // A programming error in the game: the frames before it stay reported.
+        std::fflush(out.get());
+        platform::showErrorAndExit(mistake.what());
     }
     if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return badInput("writing the output failed");
     if (!keys.error().empty()) return badInput("bad key script, " + keys.error());

@@ -16,7 +16,7 @@
 #include "KeyScript.h"
 #include "ScriptKeyFeed.h"
 #include "ShowcaseOptions.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/SdlControl.h"
 

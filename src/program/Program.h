@@ -1,0 +1,40 @@
+#pragma once
+// The program's start-up and its frame loop, one frame at a time, so that the
+// real entry, the replay tool and the tests all drive the same code.
+
+#include "field/PlayField.h"
+#include "scenes/ClearedScene.h"
+#include "scenes/GameOverScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/Scene.h"
+#include "scenes/TitleScene.h"
+
+/// Everything the program holds for its whole run, and the loop's steps.
+class Program {
+public:
+    /// The scene the next frame runs.
+    Scene scene = Scene::Title;
+    /// The play field: played in the play scene, shown under the end screens.
+    PlayField field;
+    TitleScene title;
+    PlayScene play{field};
+    GameOverScene gameOver{field};
+    ClearedScene cleared{field};
+
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Opens the window and prepares every scene; the title is silent. False
+    /// when the window could not be opened or the first flip failed: then no
+    /// frame may run.
+    bool startUp();
+    /// Runs one frame: messages, clear, the scene's work, flip. False once
+    /// the loop must end (window closed or the screen failed).
+    bool runFrame();
+
+private:
+    /// Sets up the end screens anew and starts a game.
+    void startGame();
+    void runScene();
+};
