@@ -13,7 +13,7 @@
 namespace {
 
 // Kept out of line so that callgrind can collect exactly the frames.
-[[gnu::noinline]] std::int64_t playFrames(FallingBlock& field) {
+[[gnu::noinline]] std::int64_t playFrames(PlayField& field) {
     tessellux_test::ScriptedPlayer player;
     return tessellux_bench::playToTheEnd(field, player);
 }
@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const tessellux_test::GameDataRoot root;
-    static FallingBlock field;
+    static PlayField field;
     std::int64_t frames = 0;
     for (int game = 0; game < games; ++game) {
         tessellux_bench::startFreshGame(field);
         frames += playFrames(field);
-        if (field.pile.overflow) {
+        if (field.game.pile.overflow) {
             std::fprintf(stderr, "tessellux_play_games: the player lost before the 50th sweep\n");
             return 1;
         }

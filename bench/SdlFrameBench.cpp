@@ -30,19 +30,19 @@ public:
 
 // Blocks in every cell from row 4 down, in a checkerboard of white and blue
 // so that no square forms: the pile stays full until the bench overflows.
-void fillPile(FallingBlock& field) {
-    BlockPile& pile = field.pile;
-    pile.blocks.clear();
-    for (int row = 4; row < field.fieldSize.rows; ++row) {
-        for (int column = 0; column < field.fieldSize.columns; ++column) {
-            pile.blocks.push_back({(row + column) % 2 == 0 ? White : Blue, column, row});
+void fillPile(rules::Pile& pile) {
+    const rules::FieldSize size = pile.fieldSize();
+    pile.reset(size);
+    for (int row = 4; row < size.rows; ++row) {
+        for (int column = 0; column < size.columns; ++column) {
+            pile.put(row, column, (row + column) % 2 == 0 ? rules::White : rules::Blue);
         }
     }
 }
 
 void startFullGame(Program& program) {
-    program.game.startGame(program.scene);
-    fillPile(program.game.fallingBlock);
+    program.startGame();
+    fillPile(program.field.game.pile);
 }
 
 Program* program = nullptr;
@@ -53,7 +53,7 @@ void PlayFrame(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::uint64_t sdlAllocationsMade = 0;
     for (auto _ : state) {
-        if (program->scene != PlayScene) {
+        if (program->scene != Scene::Play) {
             // The bench rows overflowed: a new game with a full pile.
             state.PauseTiming();
             startFullGame(*program);

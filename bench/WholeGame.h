@@ -7,7 +7,8 @@
 
 #include "FieldData.h"
 #include "ScriptedPlayer.h"
-#include "field/FallingBlock.h"
+#include "field/PlayField.h"
+#include "scenes/KitRandom.h"
 #include "platform/headless/Headless.h"
 
 namespace tessellux_bench {
@@ -19,18 +20,19 @@ inline void resetBackend() { platform::headless::reset({.seed = 1, .keys = nullp
 /// Resets the backend and starts a game on `field` (built once, as in the
 /// program) from the test pictures, which must be the asset root. The reset
 /// forgets the loaded files, so this decodes the pictures again.
-inline void startFreshGame(FallingBlock& field) {
+inline void startFreshGame(PlayField& field) {
     resetBackend();
     tessellux_test::startGame(field);
 }
 
-/// Plays the started game on `field` to its end, `player` deciding every
-/// frame's keys. Returns the frames of update and draw.
-inline std::int64_t playToTheEnd(FallingBlock& field, tessellux_test::ScriptedPlayer& player) {
+/// Plays the started game on `field` to its end as the play scene does
+/// (step, sounds, picture), `player` deciding every frame's keys. Returns the
+/// frames played.
+inline std::int64_t playToTheEnd(PlayField& field, tessellux_test::ScriptedPlayer& player) {
+    KitRandom random;
     std::int64_t frames = 0;
-    while (!field.gameOver) {
-        platform::headless::setKeys(player.keysFor(field));
-        field.update();
+    while (!field.game.gameOver) {
+        field.sounds.play(field.update(player.keysFor(field.game), random));
         field.draw();
         ++frames;
     }

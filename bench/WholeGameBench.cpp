@@ -15,7 +15,7 @@ namespace {
 void WholeGame(benchmark::State& state) {
     const tessellux_test::GameDataRoot root;
     // Built once, as in the program; every game starts with `initialize`.
-    FallingBlock field;
+    PlayField field;
     std::int64_t frames = 0;
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -28,8 +28,8 @@ void WholeGame(benchmark::State& state) {
         const AllocationCount count;
         frames += tessellux_bench::playToTheEnd(field, player);
         allocations += count.made();
-        if (field.pile.overflow) state.SkipWithError("the player lost before the 50th sweep");
-        benchmark::DoNotOptimize(field.counters.data());
+        if (field.game.pile.overflow) state.SkipWithError("the player lost before the 50th sweep");
+        benchmark::DoNotOptimize(field.game.counters);
     }
     state.counters["frames/game"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

@@ -5,7 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "field/FallingBlock.h"
+#include "field/PlayField.h"
+#include "scenes/KitRandom.h"
+#include "scenes/PlayScene.h"
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
 
@@ -35,7 +37,11 @@ public:
     GameDataRoot& operator=(const GameDataRoot&) = delete;
 };
 
-/// The application's field: 16 x 12 cells at (20, 110).
-inline void startGame(FallingBlock& field) { field.initialize({16, 12}, {20, 110}, loadCellImages()); }
+/// Starts a game on the program's field: 16 x 12 cells at (20, 110), the
+/// random numbers from the kit.
+inline void startGame(PlayField& field) {
+    KitRandom random;
+    field.start(PlayScene::kFieldSize, PlayScene::kFieldOrigin, loadCellImages(), random);
+}
 
 }  // namespace tessellux_test

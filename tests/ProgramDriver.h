@@ -43,7 +43,7 @@ public:
 
     /// Runs frames with no key until the scene leaves `scene` (at most `limit`
     /// frames); returns how many frames ran.
-    int idleWhile(SceneState scene, int limit) {
+    int idleWhile(Scene scene, int limit) {
         int frames = 0;
         while (program.scene == scene && frames < limit) {
             frame();

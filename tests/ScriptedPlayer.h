@@ -16,9 +16,8 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "field/FallingBlock.h"
-#include "platform/Kit.h"
-#include "platform/ScanCodes.h"
+#include "platform/GameKeys.h"
+#include "rules/Game.h"
 
 namespace tessellux_test {
 
@@ -28,12 +27,12 @@ public:
     /// pile; lower values make a weaker player.
     int squareWeight = 100;
 
-    /// The keys to hold during the next update of `field`.
-    platform::KeyboardState keysFor(const FallingBlock& field) {
-        const FallingPiece& piece = field.piece;
-        if (piece.frameCount == 0) plan(field);
+    /// The keys to hold during the next step of `game`.
+    platform::GameKeys keysFor(const rules::Game& game) {
+        const rules::Piece& piece = game.piece;
+        if (piece.frameCount == 0) plan(game);
 
-        platform::KeyboardState keys{};
+        platform::GameKeys keys;
         // A key counts as a fresh press only after an update with it up, so
         // the player presses on every second update at most.
         const bool pressedLast = pressedLast_;
@@ -41,18 +40,18 @@ public:
         if (pressedLast) return keys;
 
         if (turnsLeft_ > 0) {
-            keys.at(platform::key::kZ) = 1;
+            keys.press(platform::GameKey::TurnLeft);
             --turnsLeft_;
             pressedLast_ = true;
         }
         if (piece.row == 0 && piece.column < target_) {
-            keys.at(platform::key::kRight) = 1;
+            keys.press(platform::GameKey::Right);
             pressedLast_ = true;
         } else if (piece.row == 0 && piece.column > target_) {
-            keys.at(platform::key::kLeft) = 1;
+            keys.press(platform::GameKey::Left);
             pressedLast_ = true;
         } else if (!pressedLast_ && dropThis_ && !piece.fastDrop) {
-            keys.at(platform::key::kDown) = 1;
+            keys.press(platform::GameKey::Drop);
             pressedLast_ = true;
         }
         return keys;
@@ -64,23 +63,23 @@ private:
     using Stacks = std::array<std::array<int, kMaxSide>, kMaxSide>;  // [column][height from the bottom]
 
     static int family(int kind) {
-        if (kind == White || kind == SquareWhite) return 1;
-        if (kind == Blue || kind == SquareBlue) return 2;
-        return 0;
+        const rules::CellKind colour = rules::colourFamily(kind);
+        return colour == rules::White ? 1 : colour == rules::Blue ? 2 : 0;
     }
 
     // The pile as it will stand once every block has fallen.
-    void settle(const FallingBlock& field) {
+    void settle(const rules::Game& game) {
         for (auto& stack : stacks_) stack.fill(0);
         heights_.fill(0);
-        const int rows = field.fieldSize.rows;
+        const rules::FieldSize size = game.pile.fieldSize();
         // Bottom row first, so each stack is filled from its foot up.
-        for (int row = rows - 1; row >= 0; --row) {
-            for (const Block& block : field.pile.blocks) {
-                if (block.row != row) continue;
-                const auto column = static_cast<std::size_t>(block.column);
-                const int height = heights_.at(column)++;
-                stacks_.at(column).at(static_cast<std::size_t>(height)) = family(block.kind);
+        for (int row = size.rows - 1; row >= 0; --row) {
+            for (int column = 0; column < size.columns; ++column) {
+                const int kind = game.pile.kindAt(row, column);
+                if (kind == rules::Empty) continue;
+                const auto c = static_cast<std::size_t>(column);
+                const int height = heights_.at(c)++;
+                stacks_.at(c).at(static_cast<std::size_t>(height)) = family(kind);
             }
         }
     }
@@ -106,12 +105,13 @@ private:
         return count;
     }
 
-    void plan(const FallingBlock& field) {
-        columns_ = field.fieldSize.columns;
-        const int stackLimit = field.fieldSize.rows - 2;  // the bench rows stay free
-        settle(field);
+    void plan(const rules::Game& game) {
+        const rules::FieldSize size = game.pile.fieldSize();
+        columns_ = size.columns;
+        const int stackLimit = size.rows - rules::kBenchRows;  // the bench rows stay free
+        settle(game);
         std::array<int, 4> kinds{};
-        for (std::size_t i = 0; i < 4; ++i) kinds.at(i) = family(field.piece.blocks.at(i).kind);
+        for (std::size_t i = 0; i < 4; ++i) kinds.at(i) = family(game.piece.blocks.at(i).kind);
 
         int bestScore = -1'000'000;
         for (int turns = 0; turns < 4; ++turns) {
@@ -130,7 +130,7 @@ private:
                 const int squares = squaresAround(left, std::min(hl, hr), top + 1);
                 // Squares first, then a low and even pile, then a short way.
                 const int score = squares * squareWeight - top * 10 - std::abs(hl - hr) -
-                                  std::abs(left - field.piece.column);
+                                  std::abs(left - game.piece.column);
                 stacks_.at(l).at(static_cast<std::size_t>(hl)) = 0;
                 stacks_.at(l).at(static_cast<std::size_t>(hl + 1)) = 0;
                 stacks_.at(l + 1).at(static_cast<std::size_t>(hr)) = 0;
@@ -153,7 +153,7 @@ private:
         }
         if (bestScore == -1'000'000) {
             // Every stack is full: stay put and let the game end.
-            target_ = field.piece.column;
+            target_ = game.piece.column;
             turnsLeft_ = 0;
             dropThis_ = false;
         }

@@ -42,4 +42,16 @@ constexpr GameKeys gameKeysOf(const KeyboardState& keys) {
     return held;
 }
 
+/// A keyboard with exactly the game keys of `held` down, each under its
+/// scan code; for tools that write or feed key scripts.
+constexpr KeyboardState keyboardStateOf(GameKeys held) {
+    KeyboardState keys{};
+    for (int index = 0; index < kGameKeyCount; ++index) {
+        if (held.held(static_cast<GameKey>(index))) {
+            keys[static_cast<std::size_t>(key::kGameKeyCodes[static_cast<std::size_t>(index)])] = 1;
+        }
+    }
+    return keys;
+}
+
 }  // namespace platform

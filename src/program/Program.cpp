@@ -26,6 +26,7 @@ bool Program::runFrame() {
 }
 
 void Program::startGame() {
+    scene = Scene::Play;
     gameOver.setUp();
     cleared.setUp();
     play.startGame();
@@ -38,10 +39,7 @@ void Program::runScene() {
         const Scene before = scene;
         switch (scene) {
         case Scene::Title:
-            if (title.run()) {
-                scene = Scene::Play;
-                startGame();
-            }
+            if (title.run()) startGame();
             break;
         case Scene::Play:
             scene = play.run();

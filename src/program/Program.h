@@ -32,9 +32,9 @@ public:
     /// Runs one frame: messages, clear, the scene's work, flip. False once
     /// the loop must end (window closed or the screen failed).
     bool runFrame();
+    /// Sets up the end screens anew and starts a game; the next frame plays.
+    void startGame();
 
 private:
-    /// Sets up the end screens anew and starts a game.
-    void startGame();
     void runScene();
 };

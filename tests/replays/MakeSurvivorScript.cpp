@@ -17,6 +17,7 @@
 
 #include "../ProgramDriver.h"
 #include "../ScriptedPlayer.h"
+#include "platform/ScanCodes.h"
 
 namespace {
 
@@ -63,22 +64,22 @@ int main(int argc, char** argv) {
     };
     platform::KeyboardState none{};
     platform::KeyboardState z{};
-    z.at(44) = 1;
+    z.at(platform::key::kZ) = 1;
 
     std::printf("# A computer player, seed %llu, valuing a square at %d below %d blocks.\n",
                 static_cast<unsigned long long>(seed), weight, from);
     frame(none);
     frame(z);
     tessellux_test::ScriptedPlayer player;
-    const FallingBlock& field = run.program.game.fallingBlock;
-    while (run.program.scene == PlayScene) {
+    const rules::Game& game = run.program.field.game;
+    while (run.program.scene == Scene::Play) {
         // `weight` while the pile holds fewer than `from` blocks, a strong
         // player once it grows.
-        player.squareWeight = static_cast<int>(field.pile.blocks.size()) < from ? weight : 100;
-        frame(player.keysFor(field));
+        player.squareWeight = static_cast<int>(game.pile.size()) < from ? weight : 100;
+        frame(platform::keyboardStateOf(player.keysFor(game)));
     }
-    const bool asked = weight < 100 ? run.program.scene == GameOverScene && !field.pile.overflow
-                                    : run.program.scene == ClearedScene;
+    const bool asked = weight < 100 ? run.program.scene == Scene::GameOver && !game.pile.overflow
+                                    : run.program.scene == Scene::Cleared;
     for (int i = 0; i < 400; ++i) frame(none);
     frame(z);
     for (int i = 0; i < 3; ++i) frame(none);
