@@ -3,7 +3,8 @@
 #include "platform/Kit.h"
 
 bool Program::startUp() {
-    if (!platform::initKit("Tessellux")) return false;
+    windowOpened = platform::initKit("Tessellux");
+    if (!windowOpened) return false;
     title.setUp();
     gameOver.setUp();
     cleared.setUp();

@@ -20,6 +20,8 @@ public:
     PlayScene play{field};
     GameOverScene gameOver{field};
     ClearedScene cleared{field};
+    /// False until `startUp` has opened the window.
+    bool windowOpened = false;
 
     Program() = default;
     Program(const Program&) = delete;
