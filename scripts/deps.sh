@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick python3 vorbis-tools lame
     clang libclang-rt-14-dev llvm valgrind)
+  # The package's checks (scripts/lint-package.sh).
+  packages+=(lintian dpkg-dev appstream)
 fi
 
 missing=()
