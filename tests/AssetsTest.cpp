@@ -82,20 +82,20 @@ struct Rgba {
     }
 };
 
-struct Picture {
+struct PictureSize {
     const char* path;
     int width, height;  // exact; 0 means "at most the window"
 };
 
 TEST_F(Assets, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
-    const Picture pictures[] = {
+    const PictureSize pictures[] = {
         {"Data/blockfield.png", 25, 25},  {"Data/bench.png", 25, 25},        {"Data/shiroblock3.png", 25, 25},
         {"Data/aoblock4.png", 25, 25},    {"Data/squareWhite.bmp", 25, 25},  {"Data/squareBlue.bmp", 25, 25},
         {"Data/timeline.bmp", 25, 25},    {"Data/title.png", 640, 480},      {"Data/clear.jpg", 640, 480},
         {"Data/gameBackGraph.jpg", 640, 480}, {"Data/gameover.png", 0, 0},   {"Data/clearNotification.png", 0, 0},
         {"Data/black.bmp", 0, 0},         {"Data/blueBlock.bmp", 0, 0},      {"Data/whiteBlock.bmp", 0, 0},
     };
-    for (const Picture& p : pictures) {
+    for (const PictureSize& p : pictures) {
         SCOPED_TRACE(p.path);
         const int handle = platform::loadImage(p.path);
         ASSERT_NE(handle, -1);

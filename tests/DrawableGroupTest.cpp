@@ -1,5 +1,6 @@
 // DrawableGroup: members drawn in list order (duplicates and nested groups
-// included), erase from the front, and the error exit of an impossible erase.
+// included), erase from the front, and the programming error of an
+// impossible erase.
 
 #include "draw/DrawableGroup.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgrammingErrorText.h"
 #include "draw/Picture.h"
 #include "platform/headless/Headless.h"
 
@@ -116,7 +118,7 @@ TEST(DrawableGroup, EraseCountsPositionsNotDistinctMembers) {
     EXPECT_EQ(five.drawn(), (std::vector<std::string>{"b"}));
 }
 
-TEST(DrawableGroupDeathTest, AnEraseTheListCannotSatisfyShowsTheErrorAndExitsWithMinusOne) {
+TEST(DrawableGroup, AnEraseTheListCannotSatisfyIsAProgrammingErrorAndRemovesNothing) {
     struct Case {
         int size;
         int count;
@@ -125,9 +127,11 @@ TEST(DrawableGroupDeathTest, AnEraseTheListCannotSatisfyShowsTheErrorAndExitsWit
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "erase(" << c.count << ") of " << c.size);
         FiveMembers five(c.size);
-        EXPECT_EXIT(five.group.erase(c.count), ::testing::ExitedWithCode(255),
-                    "^DrawableGroup::eraseより、プログラマーの方へ。\n"
-                    "削除しようとした要素はありません。\n\n"
-                    "\\(ヾﾉ･∀･`\\)ﾅｲﾅｲ\n$");
+        const std::vector<std::string> before = five.drawn();
+        EXPECT_EQ(tessellux_test::programmingErrorText([&five, &c] { five.group.erase(c.count); }),
+                  "DrawableGroup::eraseより、プログラマーの方へ。\n"
+                  "削除しようとした要素はありません。\n\n"
+                  "(ヾﾉ･∀･`)ﾅｲﾅｲ");
+        EXPECT_EQ(five.drawn(), before);
     }
 }

@@ -13,25 +13,25 @@
 namespace hl = platform::headless;
 
 TEST(Label, StartsEmptyAndWhiteAtTheOrigin) {
-    const Label form;
-    EXPECT_TRUE(form.text.empty());
-    EXPECT_EQ(form.colour, platform::makeColor(255, 255, 255));
-    EXPECT_EQ(form.x, 0);
-    EXPECT_EQ(form.y, 0);
+    const Label label;
+    EXPECT_TRUE(label.text.empty());
+    EXPECT_EQ(label.colour, platform::makeColor(255, 255, 255));
+    EXPECT_EQ(label.x, 0);
+    EXPECT_EQ(label.y, 0);
 }
 
 TEST(Label, DrawsItsTextLiterallyInItsColourAtItsPosition) {
     const char* texts[] = {"50", "/", "", "100%", "%d%s%n", "TIME  残り時間", "ﾅｲﾅｲ `\\n`"};
     hl::reset();
-    Label form;
-    form.x = 500;
-    form.y = 64;
-    form.colour = platform::makeColor(0, 128, 255);
+    Label label;
+    label.x = 500;
+    label.y = 64;
+    label.colour = platform::makeColor(0, 128, 255);
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        form.setText(text);
+        label.setText(text);
         hl::clearRecording();
-        form.draw();
+        label.draw();
         const auto& draws = hl::recording().draws;
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].kind, hl::DrawCall::Kind::Text);
@@ -44,15 +44,15 @@ TEST(Label, DrawsItsTextLiterallyInItsColourAtItsPosition) {
 
 TEST(Label, SetTextCopiesAndReusesTheTextsStorage) {
     char buffer[64] = "DISTANCE, a text longer than a short string";
-    Label form;
-    form.setText(buffer);
+    Label label;
+    label.setText(buffer);
     std::strcpy(buffer, "changed");
-    EXPECT_EQ(form.text, "DISTANCE, a text longer than a short string");
+    EXPECT_EQ(label.text, "DISTANCE, a text longer than a short string");
 
     const AllocationCount count;
-    form.setText("400");
-    form.setText("the same length as before, or a bit less");
-    form.setText(nullptr);
+    label.setText("400");
+    label.setText("the same length as before, or a bit less");
+    label.setText(nullptr);
     EXPECT_EQ(count.made(), 0u);
-    EXPECT_EQ(form.text, "");
+    EXPECT_EQ(label.text, "");
 }

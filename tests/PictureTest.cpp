@@ -20,38 +20,38 @@ protected:
     void SetUp() override {
         hl::reset();
         platform::setAssetRoot(TESSELLUX_TEST_DATA);
-        picture = platform::loadImage("kit/picture.png");
-        ASSERT_NE(picture, -1);
-        form.x = 40;
-        form.y = 50;
-        form.x2 = 140;
-        form.y2 = 75;
+        image = platform::loadImage("kit/picture.png");
+        ASSERT_NE(image, -1);
+        picture.x = 40;
+        picture.y = 50;
+        picture.x2 = 140;
+        picture.y2 = 75;
     }
     void TearDown() override { platform::setAssetRoot(""); }
 
-    // Draws the form once and returns the one call it made.
+    // Draws the picture once and returns the one call it made.
     hl::DrawCall drawOnce() {
         hl::clearRecording();
-        form.draw();
+        picture.draw();
         const auto& draws = hl::recording().draws;
         EXPECT_EQ(draws.size(), 1u);
         return draws.empty() ? hl::DrawCall{} : draws.front();
     }
 
-    platform::GraphicHandle picture = -1;
-    Picture form;
+    platform::GraphicHandle image = -1;
+    Picture picture;
 };
 
 }  // namespace
 
 TEST(Picture, StartsWithoutPictureAtTheOrigin) {
-    const Picture form;
-    EXPECT_EQ(form.handle, -1);
-    EXPECT_EQ(form.x, 0);
-    EXPECT_EQ(form.y, 0);
-    EXPECT_EQ(form.x2, 0);
-    EXPECT_EQ(form.y2, 0);
-    EXPECT_FALSE(form.stretch);
+    const Picture picture;
+    EXPECT_EQ(picture.handle, -1);
+    EXPECT_EQ(picture.x, 0);
+    EXPECT_EQ(picture.y, 0);
+    EXPECT_EQ(picture.x2, 0);
+    EXPECT_EQ(picture.y2, 0);
+    EXPECT_FALSE(picture.stretch);
 }
 
 TEST_F(PictureDrawing, DrawsByHandleAndStretchFlag) {
@@ -68,14 +68,14 @@ TEST_F(PictureDrawing, DrawsByHandleAndStretchFlag) {
         {false, true, Kind::Text, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "picture " << c.hasPicture << ", stretch " << c.stretch);
-        form.handle = c.hasPicture ? picture : -1;
-        form.stretch = c.stretch;
+        SCOPED_TRACE(testing::Message() << "image " << c.hasPicture << ", stretch " << c.stretch);
+        picture.handle = c.hasPicture ? image : -1;
+        picture.stretch = c.stretch;
         const hl::DrawCall call = drawOnce();
         EXPECT_EQ(call.kind, c.kind);
         EXPECT_EQ(call.x1, 40);
         EXPECT_EQ(call.y1, 50);
-        EXPECT_EQ(form.stretch, c.stretchAfter);
+        EXPECT_EQ(picture.stretch, c.stretchAfter);
         if (c.kind == Kind::Stretched) {
             EXPECT_EQ(call.x2, 140);
             EXPECT_EQ(call.y2, 75);
@@ -84,31 +84,31 @@ TEST_F(PictureDrawing, DrawsByHandleAndStretchFlag) {
             EXPECT_EQ(call.text, kFallback);
             EXPECT_EQ(call.colour, platform::makeColor(255, 255, 255));
         } else {
-            EXPECT_EQ(call.file, hl::imageFile(picture));
+            EXPECT_EQ(call.file, hl::imageFile(image));
         }
     }
 }
 
 TEST_F(PictureDrawing, AStretchLastsOneDrawThenTheNaturalSizeReturns) {
-    form.handle = picture;
-    form.stretch = true;
+    picture.handle = image;
+    picture.stretch = true;
     EXPECT_EQ(drawOnce().kind, Kind::Stretched);
-    form.x = 60;
+    picture.x = 60;
     const hl::DrawCall next = drawOnce();
     EXPECT_EQ(next.kind, Kind::Image);
     EXPECT_EQ(next.x1, 60);
     EXPECT_EQ(next.y1, 50);
-    form.stretch = true;
+    picture.stretch = true;
     EXPECT_EQ(drawOnce().kind, Kind::Stretched) << "setting stretch again re-arms it";
 }
 
 TEST_F(PictureDrawing, TheFallbackKeepsTheStretchForWhenAPictureArrives) {
-    form.stretch = true;
+    picture.stretch = true;
     EXPECT_EQ(drawOnce().kind, Kind::Text);
     EXPECT_EQ(drawOnce().kind, Kind::Text);
-    form.handle = picture;
+    picture.handle = image;
     const hl::DrawCall call = drawOnce();
     EXPECT_EQ(call.kind, Kind::Stretched);
     EXPECT_EQ(call.x2, 140);
-    EXPECT_FALSE(form.stretch);
+    EXPECT_FALSE(picture.stretch);
 }

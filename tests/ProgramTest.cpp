@@ -1,10 +1,19 @@
+// The program's frame loop on the headless backend: one frame per line of a
+// key script, the title every frame, and what the entry makes of a mistake in
+// the program.
+
 #include "program/Program.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
+#include "ProgramDriver.h"
+#include "core/ProgrammingError.h"
 #include "platform/AssetPath.h"
+#include "platform/ScanCodes.h"
 #include "platform/headless/Headless.h"
 
 namespace hl = platform::headless;
@@ -36,6 +45,16 @@ int runToEnd(Program& program) {
     return frames;
 }
 
+// What the program's entry does around its frame loop: an exception that
+// reaches it is shown in the error box, which ends the program with -1.
+void runAsTheEntryDoes(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        platform::showErrorAndExit(error.what());
+    }
+}
+
 }  // namespace
 
 TEST(Program, RunsOneFramePerScriptLineAndStopsWhenTheWindowCloses) {
@@ -43,7 +62,7 @@ TEST(Program, RunsOneFramePerScriptLineAndStopsWhenTheWindowCloses) {
     hl::reset({.seed = 1, .keys = &frames, .record = true});
     Program program;
     EXPECT_EQ(runToEnd(program), 3);
-    EXPECT_EQ(program.scene, TitleScene);
+    EXPECT_EQ(program.scene, Scene::Title);
 }
 
 TEST(Program, TitleDrawsItsPictureOrTheFallbackTextEveryFrame) {
@@ -85,7 +104,7 @@ TEST(Program, TitleDrawsItsPictureOrTheFallbackTextEveryFrame) {
 }
 
 TEST(Program, TitleCountsAZHeldSinceStartUpFromTheGuardValue) {
-    FrameList frames({{44}, {44}, {}, {44}});
+    FrameList frames({{platform::key::kZ}, {platform::key::kZ}, {}, {platform::key::kZ}});
     hl::reset({.seed = 1, .keys = &frames, .record = false});
     Program program;
     ASSERT_TRUE(program.startUp());
@@ -94,4 +113,18 @@ TEST(Program, TitleCountsAZHeldSinceStartUpFromTheGuardValue) {
         ASSERT_TRUE(program.runFrame());
         EXPECT_EQ(program.title.keys[platform::GameKey::TurnLeft], want);
     }
+}
+
+TEST(ProgramDeathTest, AProgrammingErrorInAFrameEndsTheProgramWithItsTextAndMinusOne) {
+    tessellux_test::ProgramDriver run;
+    ASSERT_TRUE(run.started());
+    // A cell picture lost: the game that Z starts from the title cannot begin.
+    run.program.play.fieldImages.pop_back();
+    run.frame();
+    EXPECT_EXIT(runAsTheEntryDoes([&run] { run.frame({platform::key::kZ}); }), ::testing::ExitedWithCode(255),
+                "^FallingBlock::initialize より、プログラマーの方へ。\n"
+                "与えられた画像ハンドルが足りません。\n\n"
+                "\\(ヽﾟд\\)画像ｸﾚｸﾚ\n$");
+    // The same frame outside the entry's catch: the error is the program's own.
+    EXPECT_THROW(run.frame({platform::key::kZ}), ProgrammingError);
 }

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "ProgramDriver.h"
+#include "platform/ScanCodes.h"
+#include "rules/Counters.h"
 
 namespace hl = platform::headless;
 using tessellux_test::ProgramDriver;
 
 namespace {
 
-constexpr int kZ = 44;
+constexpr int kZ = platform::key::kZ;
 
 // The sound calls of the last frame as short strings: "play Data/x.ogg 3".
 std::vector<std::string> soundCalls() {
@@ -46,9 +48,9 @@ bool drewImage(const char* file) {
 void playUntilLost(ProgramDriver& run) {
     run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, PlayScene);
-    run.idleWhile(PlayScene, 10000);
-    ASSERT_EQ(run.program.scene, GameOverScene);
+    ASSERT_EQ(run.program.scene, Scene::Play);
+    run.idleWhile(Scene::Play, 10000);
+    ASSERT_EQ(run.program.scene, Scene::GameOver);
 }
 
 }  // namespace
@@ -58,12 +60,12 @@ TEST(SceneFlow, StartUpReleasesTheMusicSoTheTitleIsSilent) {
     ProgramDriver run;
     ASSERT_TRUE(run.started());
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3", "deleteAll"}));
-    EXPECT_FALSE(hl::isPlaying(run.program.game.fallingBlock.bgm));
+    EXPECT_FALSE(hl::isPlaying(run.program.field.sounds.music));
 
     for (int i = 0; i < 30; ++i) {
         run.frame();
         EXPECT_TRUE(soundCalls().empty());
-        EXPECT_EQ(run.program.scene, TitleScene);
+        EXPECT_EQ(run.program.scene, Scene::Title);
     }
 }
 
@@ -71,29 +73,29 @@ TEST(SceneFlow, ZOnTheTitleStartsTheGameAndItsMusicInTheSameFrame) {
     ProgramDriver run;
     run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, PlayScene);
+    EXPECT_EQ(run.program.scene, Scene::Play);
     EXPECT_TRUE(drewImage("Data/title.png")) << "the title is drawn first in that frame";
     EXPECT_TRUE(drewImage("Data/gameBackGraph.jpg")) << "and the field over it";
-    EXPECT_EQ(run.program.game.fallingBlock.piece.frameCount, 1) << "the game's first update ran";
+    EXPECT_EQ(run.program.field.game.piece.frameCount, 1) << "the game's first update ran";
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
-    EXPECT_TRUE(hl::isPlaying(run.program.game.fallingBlock.bgm));
+    EXPECT_TRUE(hl::isPlaying(run.program.field.sounds.music));
 }
 
 TEST(SceneFlow, ALostGameStopsTheMusicAndShowsGameOverInTheSameFrame) {
     ProgramDriver run;
     playUntilLost(run);
-    const FallingBlock& field = run.program.game.fallingBlock;
-    EXPECT_TRUE(field.gameOver);
+    const PlayField& field = run.program.field;
+    EXPECT_TRUE(field.game.gameOver);
     EXPECT_EQ(soundCalls().back(), "stop Data/mainBGM.ogg");
-    EXPECT_FALSE(hl::isPlaying(field.bgm));
-    EXPECT_EQ(run.program.game.gameOver.frames, 1) << "the frame the game ended is the scene's first";
+    EXPECT_FALSE(hl::isPlaying(field.sounds.music));
+    EXPECT_EQ(run.program.gameOver.frames, 1) << "the frame the game ended is the scene's first";
     EXPECT_TRUE(drewImage("Data/gameover.png"));
 }
 
 TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
     ProgramDriver run;
     playUntilLost(run);
-    const GameOver& screen = run.program.game.gameOver;
+    const GameOverScene& screen = run.program.gameOver;
     // Presses before frame 90 are ignored, and so is one held into it.
     while (screen.frames < 88) {
         if (screen.frames % 4 == 0) {
@@ -101,19 +103,19 @@ TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
         } else {
             run.frame();
         }
-        ASSERT_EQ(run.program.scene, GameOverScene);
+        ASSERT_EQ(run.program.scene, Scene::GameOver);
     }
     run.frame({kZ});
     EXPECT_EQ(screen.frames, 89);
-    ASSERT_EQ(run.program.scene, GameOverScene) << "a fresh Z in frame 89";
+    ASSERT_EQ(run.program.scene, Scene::GameOver) << "a fresh Z in frame 89";
     run.frame({kZ});
     EXPECT_EQ(screen.frames, 90);
-    ASSERT_EQ(run.program.scene, GameOverScene) << "Z pressed in frame 89 and held into 90";
+    ASSERT_EQ(run.program.scene, Scene::GameOver) << "Z pressed in frame 89 and held into 90";
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, GameOverScene);
+    EXPECT_EQ(run.program.scene, Scene::GameOver);
     run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, TitleScene);
+    EXPECT_EQ(run.program.scene, Scene::Title);
     EXPECT_TRUE(drewImage("Data/gameover.png")) << "the title shows from the next frame";
     run.frame();
     EXPECT_TRUE(drewImage("Data/title.png"));
@@ -122,10 +124,10 @@ TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
 TEST(SceneFlow, GameOverAcceptsZExactlyAtItsNinetiethFrame) {
     ProgramDriver run;
     playUntilLost(run);
-    while (run.program.game.gameOver.frames < 89) run.frame();
+    while (run.program.gameOver.frames < 89) run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.game.gameOver.frames, 90);
-    EXPECT_EQ(run.program.scene, TitleScene);
+    EXPECT_EQ(run.program.gameOver.frames, 90);
+    EXPECT_EQ(run.program.scene, Scene::Title);
 }
 
 TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
@@ -133,16 +135,16 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
     run.frame();
     run.frame({kZ});
     // Reach the goal and overflow in the same frame.
-    FallingBlock& field = run.program.game.fallingBlock;
-    field.counters.at(PlayCounter::distance) = 400;
-    field.pile.overflow = true;
+    PlayField& field = run.program.field;
+    field.game.counters.distance = 400;
+    field.game.pile.overflow = true;
     run.frame();
-    EXPECT_TRUE(field.gameOver);
-    EXPECT_TRUE(field.cleared);
-    ASSERT_EQ(run.program.scene, ClearedScene);
+    EXPECT_TRUE(field.game.gameOver);
+    EXPECT_TRUE(field.game.cleared);
+    ASSERT_EQ(run.program.scene, Scene::Cleared);
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"stop Data/mainBGM.ogg", "stop Data/mainBGM.ogg"}));
 
-    const Cleared& screen = run.program.game.cleared;
+    const ClearedScene& screen = run.program.cleared;
     EXPECT_EQ(screen.noticeFrames, 1);
     EXPECT_TRUE(drewImage("Data/clearNotification.png"));
     // Frames 2 to 359: every other frame a fresh Z, all ignored.
@@ -152,7 +154,7 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
         } else {
             run.frame();
         }
-        ASSERT_EQ(run.program.scene, ClearedScene) << "frame " << frame;
+        ASSERT_EQ(run.program.scene, Scene::Cleared) << "frame " << frame;
         if (frame == 180) {
             EXPECT_TRUE(drewImage("Data/clearNotification.png"));
         }
@@ -164,28 +166,28 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
     EXPECT_EQ(screen.clearFrames, 179);
     run.frame({kZ});
     EXPECT_EQ(screen.clearFrames, 180);
-    EXPECT_EQ(run.program.scene, TitleScene) << "a fresh Z in frame 360";
+    EXPECT_EQ(run.program.scene, Scene::Title) << "a fresh Z in frame 360";
 }
 
 TEST(SceneFlow, AZHeldBackToTheTitleNeedsANewPressAndTheNextGameStartsFresh) {
     ProgramDriver run;
     playUntilLost(run);
-    while (run.program.game.gameOver.frames < 95) run.frame();
+    while (run.program.gameOver.frames < 95) run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, TitleScene);
+    ASSERT_EQ(run.program.scene, Scene::Title);
     for (int i = 0; i < 5; ++i) run.frame({kZ});
-    EXPECT_EQ(run.program.scene, TitleScene) << "the held Z is not a fresh press";
+    EXPECT_EQ(run.program.scene, Scene::Title) << "the held Z is not a fresh press";
     EXPECT_GE(run.program.title.keys[platform::GameKey::TurnLeft], 2);
 
     run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, PlayScene);
-    const FallingBlock& field = run.program.game.fallingBlock;
-    EXPECT_EQ(field.counters, (PlayCounters{50, 0, 0, 0, 50, 400}));
-    EXPECT_TRUE(field.pile.blocks.empty());
-    EXPECT_FALSE(field.gameOver);
-    EXPECT_EQ(field.timeline.column, 1);
-    EXPECT_EQ(run.program.game.gameOver.frames, 0);
+    ASSERT_EQ(run.program.scene, Scene::Play);
+    const PlayField& field = run.program.field;
+    EXPECT_EQ(field.game.counters, (rules::Counters{50, 0, 0, 0, 50, 400}));
+    EXPECT_EQ(field.game.pile.size(), 0u);
+    EXPECT_FALSE(field.game.gameOver);
+    EXPECT_EQ(field.game.timeline.column, 1);
+    EXPECT_EQ(run.program.gameOver.frames, 0);
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
-    EXPECT_TRUE(hl::isPlaying(field.bgm));
+    EXPECT_TRUE(hl::isPlaying(field.sounds.music));
 }

@@ -1,6 +1,8 @@
-// FallingBlock's frame: the panel after a sweep end, the picture drawn back
+// The play field's frame: the panel after a sweep end, the picture drawn back
 // to front, whole games played against the headless backend, and a steady
 // frame that never touches the heap.
+
+#include "field/PlayField.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,8 @@
 #include "AllocationCount.h"
 #include "FieldData.h"
 #include "ScriptedPlayer.h"
-#include "field/FallingBlock.h"
 #include "platform/headless/Headless.h"
+#include "scenes/KitRandom.h"
 
 namespace hl = platform::headless;
 using Kind = hl::DrawCall::Kind;
@@ -27,13 +29,17 @@ protected:
     }
     virtual bool record() const { return true; }
 
-    void frame() {
-        field.update();
+    /// One frame of play as the play scene runs it: the step with `keys`,
+    /// its sounds, the picture.
+    void frame(platform::GameKeys keys = {}) {
+        field.sounds.play(field.update(keys, random));
         field.draw();
     }
 
     const tessellux_test::GameDataRoot root;
-    FallingBlock field;
+    KitRandom random;
+    PlayField field;
+    const rules::Game& game = field.game;
 };
 
 // Whole games run without recording, as the real game does.
@@ -44,9 +50,8 @@ protected:
     // Plays until the game is lost; returns the number of updates.
     int playToTheEnd(ScriptedPlayer* player) {
         int updates = 0;
-        while (!field.gameOver && updates < 30000) {
-            hl::setKeys(player == nullptr ? platform::KeyboardState{} : player->keysFor(field));
-            frame();
+        while (!game.gameOver && updates < 30000) {
+            frame(player == nullptr ? platform::GameKeys{} : player->keysFor(game));
             ++updates;
         }
         return updates;
@@ -58,29 +63,32 @@ protected:
 TEST_F(FieldFrame, ThePanelShowsTheCountersOfASweepEndInTheSameFrame) {
     // What a sweep end does to the counters is tested with the rules
     // (tests/rules/GameTest.cpp); here the panel must show it at once.
-    field.counters.at(PlayCounter::distance) = 10;
-    field.sweepErased = 4;
+    field.game.counters.distance = 10;
+    field.game.sweepErased = 4;
     // The next update moves the line from the last column back to 0.
-    field.timeline.column = 15;
-    field.timeline.frameCounter = 30 * 700;
-    field.timeline.longestRun = 1;
+    field.game.timeline.column = 15;
+    field.game.timeline.frameCounter = 30 * 700;
+    field.game.timeline.longestRun = 1;
 
-    field.update();
+    const rules::FrameEvents events = field.update({}, random);
 
-    const PlayCounters expected = {49, 16, 4, 2, 50, 400};
-    EXPECT_EQ(field.counters, expected);
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(field.status.texts.at(i).text, std::to_string(expected.at(i))) << i;
+    EXPECT_TRUE(events.sweepEnded);
+    const rules::Counters expected = {49, 16, 4, 2, 50, 400};
+    EXPECT_EQ(game.counters, expected);
+    for (int i = 0; i < rules::Counters::kCount; ++i) {
+        EXPECT_EQ(field.status.numbers.at(static_cast<std::size_t>(i)).text, std::to_string(expected[i])) << i;
     }
+    EXPECT_EQ(field.status.timeBar.value, 49);
+    EXPECT_EQ(field.status.distanceBar.value, 16);
 }
 
 TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
     for (const bool showBackground : {true, false}) {
         SCOPED_TRACE(showBackground);
         SetUp();
-        field.background = platform::loadImage("Data/gameBackGraph.jpg", 0);
+        field.background = platform::loadImage("Data/gameBackGraph.jpg");
         field.showBackground = showBackground;
-        field.update();
+        field.update({}, random);
         hl::clearRecording();
         field.draw();
 
@@ -96,7 +104,7 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         }
         const hl::DrawCall& blend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(blend.kind), blend.mode, blend.param}),
-                  (std::vector<int>{int(Kind::Blend), platform::kBlendAlpha, 130}));
+                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::Alpha), 130}));
         const hl::DrawCall& shade = draws.at(next++);
         EXPECT_EQ(shade.kind, Kind::Stretched);
         EXPECT_EQ((std::vector<int>{shade.x1, shade.y1, shade.x2, shade.y2}),
@@ -105,19 +113,19 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
         EXPECT_EQ(*shade.file, "Data/black.bmp");
         const hl::DrawCall& unblend = draws.at(next++);
         EXPECT_EQ((std::vector<int>{int(unblend.kind), unblend.mode, unblend.param}),
-                  (std::vector<int>{int(Kind::Blend), platform::kBlendNone, 0}));
-        EXPECT_EQ(hl::blendMode(), platform::kBlendNone);
+                  (std::vector<int>{int(Kind::Blend), int(platform::BlendMode::None), 0}));
+        EXPECT_EQ(hl::blendMode(), platform::BlendMode::None);
 
         for (int r = 0; r < 12; ++r) {
             for (int c = 0; c < 16; ++c) {
+                SCOPED_TRACE(testing::Message() << r << ", " << c);
                 const hl::DrawCall& cell = draws.at(next++);
-                const int kind = field.cells.at(std::size_t(r)).at(std::size_t(c));
-                EXPECT_EQ(field.cellImages.at(std::size_t(r)).at(std::size_t(c)),
-                          FallingBlock::kindImages.at(std::size_t(kind)));
+                const auto kind = static_cast<std::size_t>(game.cells.at(r, c));
+                EXPECT_EQ(field.sprites.at(r, c).handle, field.kindImages.at(kind));
                 EXPECT_EQ(cell.kind, Kind::Image);
                 EXPECT_EQ(std::make_pair(cell.x1, cell.y1), std::make_pair(20 + 25 * c, 110 + 25 * r));
                 ASSERT_NE(cell.file, nullptr);
-                EXPECT_EQ(*cell.file, tessellux_test::kCellFiles.at(std::size_t(kind))) << r << ", " << c;
+                EXPECT_EQ(*cell.file, tessellux_test::kCellFiles.at(kind));
             }
         }
         const hl::DrawCall& panel = draws.at(next);
@@ -129,46 +137,48 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
 
 TEST_F(WholeGame, APlayerWhoDoesNothingOverflowsTheSpawnColumns) {
     const int updates = playToTheEnd(nullptr);
-    EXPECT_TRUE(field.gameOver);
-    EXPECT_TRUE(field.pile.overflow);
-    EXPECT_GT(field.counters.at(PlayCounter::timeLeft), 0);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_TRUE(game.pile.overflow);
+    EXPECT_GT(game.counters.timeLeft, 0);
     EXPECT_LT(updates, 30000);
-    for (const Block& block : field.pile.blocks) EXPECT_TRUE(block.column == 8 || block.column == 9);
+    EXPECT_GT(game.pile.size(), 0u);
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            if (game.pile.kindAt(row, column) == rules::Empty) continue;
+            EXPECT_TRUE(column == 8 || column == 9) << "a block at " << row << ", " << column;
+        }
+    }
 }
 
 TEST_F(WholeGame, ASurvivingPlayerRunsOutOfTimeAtTheEndOfThe50thSweep) {
     ScriptedPlayer player;
     const int updates = playToTheEnd(&player);
-    ASSERT_FALSE(field.pile.overflow);
+    ASSERT_FALSE(game.pile.overflow);
     // The line's 800th move, tested at t = 23970, ends the 50th sweep.
     EXPECT_EQ(updates, 23971);
-    EXPECT_EQ(field.timeline.frameCounter, 23971);
-    EXPECT_EQ(field.counters.at(PlayCounter::timeLeft), 0);
-    EXPECT_TRUE(field.gameOver);
-    EXPECT_FALSE(field.running);
-    EXPECT_GT(field.counters.at(PlayCounter::distance), 0);
-    EXPECT_EQ(field.cleared, field.counters.at(PlayCounter::distance) >= 400);
-    EXPECT_EQ(field.status.texts.at(0).text, "0");
+    EXPECT_EQ(game.timeline.frameCounter, 23971);
+    EXPECT_EQ(game.counters.timeLeft, 0);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_FALSE(game.running);
+    EXPECT_GT(game.counters.distance, 0);
+    EXPECT_EQ(game.cleared, game.counters.distance >= 400);
+    EXPECT_EQ(field.status.numbers.at(0).text, "0");
 }
 
 TEST_F(WholeGame, ASteadyFrameMakesNoHeapAllocation) {
     ScriptedPlayer player;
-    for (int warmUp = 0; warmUp < 300; ++warmUp) {
-        hl::setKeys(player.keysFor(field));
-        frame();
-    }
+    for (int warmUp = 0; warmUp < 300; ++warmUp) frame(player.keysFor(game));
     // Long enough for pieces to lock, squares to vanish and sweeps to end.
     int pieces = 0;
-    const int timeLeft = field.counters.at(PlayCounter::timeLeft);
+    const int timeLeft = game.counters.timeLeft;
     const AllocationCount count;
     for (int updates = 0; updates < 3000; ++updates) {
-        if (field.piece.frameCount == 0) ++pieces;
-        hl::setKeys(player.keysFor(field));
-        frame();
+        if (game.piece.frameCount == 0) ++pieces;
+        frame(player.keysFor(game));
     }
     EXPECT_EQ(count.made(), 0u);
-    EXPECT_FALSE(field.gameOver);
+    EXPECT_FALSE(game.gameOver);
     EXPECT_GE(pieces, 10);
-    EXPECT_LE(field.counters.at(PlayCounter::timeLeft), timeLeft - 5);
-    EXPECT_GT(field.counters.at(PlayCounter::distance), 0);
+    EXPECT_LE(game.counters.timeLeft, timeLeft - 5);
+    EXPECT_GT(game.counters.distance, 0);
 }

@@ -1,15 +1,16 @@
 // Status panel: where its icons, bars and texts go, what the numbers and bars
 // show for given counters, and that a second set-up starts over cleanly.
 
+#include "field/StatusPanel.h"
+
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <array>
 #include <string>
 #include <vector>
 
-#include "platform/AssetPath.h"
+#include "FieldData.h"
 #include "platform/headless/Headless.h"
-#include "status/Status.h"
 
 namespace hl = platform::headless;
 using Kind = hl::DrawCall::Kind;
@@ -19,13 +20,9 @@ namespace {
 const platform::Colour kWhite = platform::makeColor(255, 255, 255);
 const platform::Colour kYellow = platform::makeColor(255, 242, 0);
 
-class StatusPanel : public ::testing::Test {
+class StatusPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        hl::reset();
-        platform::setAssetRoot(TESSELLUX_TEST_DATA "/game");
-    }
-    void TearDown() override { platform::setAssetRoot(""); }
+    void SetUp() override { hl::reset(); }
 
     // Draws the panel once; returns exactly the calls it made.
     std::vector<hl::DrawCall> drawOnce() {
@@ -34,7 +31,20 @@ protected:
         return hl::recording().draws;
     }
 
-    Status status;
+    /// The panel's twelve texts in drawing order: the six numbers in counter
+    /// order, then TIME, DISTANCE, BLOCKS, EFFICIENCY and the two slashes.
+    std::vector<Label*> texts() {
+        std::vector<Label*> all;
+        for (Label& number : status.numbers) all.push_back(&number);
+        for (Label* text : {&status.timeLabel, &status.distanceLabel, &status.blocksLabel, &status.efficiencyLabel,
+                            &status.timeSlash, &status.distanceSlash}) {
+            all.push_back(text);
+        }
+        return all;
+    }
+
+    const tessellux_test::GameDataRoot root;
+    StatusPanel status;
 };
 
 // Every member in drawing order: 4 icons, 2 bars of 2 pictures, 12 texts.
@@ -47,20 +57,23 @@ std::string fileOf(const hl::DrawCall& call) { return call.file == nullptr ? "(n
 
 }  // namespace
 
-TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
+TEST_F(StatusPanelTest, LaysOutRowsFromTheColumnAndRowUnits) {
     // At (440, 110) and 200 wide: u = 33. A height of 300 or 304 gives v = 60
     // (truncated); the third row (y 230) stays empty.
     struct Text {
-        std::size_t index;
+        const Label* label;
         int x, y;
         const char* text;
         platform::Colour colour;
     };
-    const Text texts[] = {
-        {6, 473, 110, "TIME", kWhite}, {0, 572, 110, "1", kYellow},         {10, 605, 110, "/", kWhite},
-        {4, 614, 110, "1", kWhite},    {7, 473, 170, "DISTANCE", kWhite},   {1, 572, 170, "1", kYellow},
-        {11, 605, 170, "/", kWhite},   {5, 614, 170, "1", kWhite},          {8, 473, 290, "BLOCKS", kWhite},
-        {2, 605, 290, "1", kWhite},    {9, 473, 350, "EFFICIENCY", kWhite}, {3, 605, 350, "1", kWhite},
+    const std::array<Label, 6>& numbers = status.numbers;
+    const Text layout[] = {
+        {&status.timeLabel, 473, 110, "TIME", kWhite},     {&numbers[0], 572, 110, "1", kYellow},
+        {&status.timeSlash, 605, 110, "/", kWhite},        {&numbers[4], 614, 110, "1", kWhite},
+        {&status.distanceLabel, 473, 170, "DISTANCE", kWhite}, {&numbers[1], 572, 170, "1", kYellow},
+        {&status.distanceSlash, 605, 170, "/", kWhite},    {&numbers[5], 614, 170, "1", kWhite},
+        {&status.blocksLabel, 473, 290, "BLOCKS", kWhite}, {&numbers[2], 605, 290, "1", kWhite},
+        {&status.efficiencyLabel, 473, 350, "EFFICIENCY", kWhite}, {&numbers[3], 605, 350, "1", kWhite},
     };
     struct Icon {
         int y;
@@ -79,22 +92,22 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
 
         for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(icons[i].file);
-            const Picture& icon = status.graphs.at(i);
+            const Picture& icon = status.icons.at(i);
             EXPECT_EQ(std::make_pair(icon.x, icon.y), std::make_pair(440, icons[i].y));
             ASSERT_NE(hl::imageFile(icon.handle), nullptr);
             EXPECT_EQ(*hl::imageFile(icon.handle), icons[i].file);
             EXPECT_FALSE(icon.stretch);
         }
-        for (const Text& t : texts) {
-            SCOPED_TRACE(t.index);
-            const Label& form = status.texts.at(t.index);
-            EXPECT_EQ(std::make_pair(form.x, form.y), std::make_pair(t.x, t.y));
-            EXPECT_EQ(form.text, t.text);
-            EXPECT_EQ(form.colour, t.colour);
+        for (const Text& t : layout) {
+            SCOPED_TRACE(testing::Message() << "text " << (&t - layout) << ", " << t.text);
+            EXPECT_EQ(std::make_pair(t.label->x, t.label->y), std::make_pair(t.x, t.y));
+            EXPECT_EQ(t.label->text, t.text);
+            EXPECT_EQ(t.label->colour, t.colour);
         }
         const int barTops[] = {140, 200};
+        const ProgressBar* bars[] = {&status.timeBar, &status.distanceBar};
         for (std::size_t i = 0; i < 2; ++i) {
-            const ProgressBar& bar = status.bars.at(i);
+            const ProgressBar& bar = *bars[i];
             EXPECT_EQ((std::vector<int>{bar.x, bar.y, bar.width, bar.height}),
                       (std::vector<int>{440, barTops[i], 200, 7}));
             ASSERT_NE(hl::imageFile(bar.background.handle), nullptr);
@@ -102,7 +115,7 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
             EXPECT_EQ(*hl::imageFile(bar.background.handle), "Data/blueBlock.bmp");
             EXPECT_EQ(*hl::imageFile(bar.foreground.handle), "Data/whiteBlock.bmp");
         }
-        EXPECT_EQ(status.bars.at(0).background.handle, status.bars.at(1).background.handle)
+        EXPECT_EQ(status.timeBar.background.handle, status.distanceBar.background.handle)
             << "one file, one picture";
 
         for (const hl::DrawCall& call : drawOnce()) {
@@ -111,21 +124,22 @@ TEST_F(StatusPanel, LaysOutRowsFromTheColumnAndRowUnits) {
     }
 }
 
-TEST_F(StatusPanel, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem) {
+TEST_F(StatusPanelTest, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem) {
     status.setUp({440, 110}, {200, 300});
     status.update({25, 100, 12, 3, 50, 400});
     hl::reset();  // forgets every picture: only a new load makes the icons valid again
     status.setUp({440, 110}, {200, 300});
 
     std::vector<Drawable*> expected;
-    for (Picture& g : status.graphs) expected.push_back(&g);
-    for (ProgressBar& b : status.bars) expected.push_back(&b);
-    for (Label& t : status.texts) expected.push_back(&t);
+    for (Picture& icon : status.icons) expected.push_back(&icon);
+    expected.push_back(&status.timeBar);
+    expected.push_back(&status.distanceBar);
+    for (Label* text : texts()) expected.push_back(text);
     ASSERT_EQ(expected.size(), 18u);
     EXPECT_EQ(status.members, expected);
-    ASSERT_NE(hl::imageFile(status.graphs.at(0).handle), nullptr) << "pictures are loaded again";
-    for (ProgressBar& bar : status.bars) {
-        EXPECT_EQ(bar.members, (std::vector<Drawable*>{&bar.background, &bar.foreground}));
+    ASSERT_NE(hl::imageFile(status.icons.at(0).handle), nullptr) << "pictures are loaded again";
+    for (ProgressBar* bar : {&status.timeBar, &status.distanceBar}) {
+        EXPECT_EQ(bar->members, (std::vector<Drawable*>{&bar->background, &bar->foreground}));
     }
 
     // Every element is drawn once; the panel reads "1" again with both bars full.
@@ -139,9 +153,9 @@ TEST_F(StatusPanel, MembersAreIconsThenBarsThenTextsAndASecondSetUpRebuildsThem)
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(draws[kIconCalls + kBarCalls + i].text, "1") << i;
 }
 
-TEST_F(StatusPanel, ShowsTheCountersAsNumbersAndBars) {
+TEST_F(StatusPanelTest, ShowsTheCountersAsNumbersAndBars) {
     struct Case {
-        PlayCounters counters;
+        rules::Counters counters;
         std::vector<std::string> numbers;  // texts 0..5 as drawn
         int timeRight, distanceRight;      // right ends of the two bars' fills
     };
@@ -153,7 +167,7 @@ TEST_F(StatusPanel, ShowsTheCountersAsNumbersAndBars) {
     };
     status.setUp({440, 110}, {200, 300});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.counters.at(0));
+        SCOPED_TRACE(c.counters.timeLeft);
         status.update(c.counters);
         const std::vector<hl::DrawCall> draws = drawOnce();
         ASSERT_EQ(draws.size(), kCallsPerDraw);
@@ -182,9 +196,4 @@ TEST_F(StatusPanel, ShowsTheCountersAsNumbersAndBars) {
         EXPECT_EQ(text[10].text, "/");
         EXPECT_EQ(text[11].text, "/");
     }
-}
-
-TEST_F(StatusPanel, TooFewCountersAreAnOutOfRangeError) {
-    status.setUp({440, 110}, {200, 300});
-    EXPECT_THROW(status.update({50, 0, 0, 0, 50}), std::out_of_range);
 }
