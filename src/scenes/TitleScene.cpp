@@ -5,6 +5,7 @@
 void TitleScene::setUp() {
     keys.reset();
     image.handle = platform::loadImage("Data/title.png");
+    members.clear();
     add(&image);
 }
 

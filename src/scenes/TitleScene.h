@@ -13,7 +13,8 @@ public:
     /// "Data/title.png" at (0, 0).
     Picture image;
 
-    /// Resets `keys`, loads the picture and makes it the only member. Run once.
+    /// Resets `keys`, loads the picture and makes it the only member. Run once,
+    /// at start-up: the title's keys are never reset again.
     void setUp();
     /// One frame: draws the title, then reads the keys. True when a fresh
     /// TurnLeft press asks for a game.
