@@ -1,7 +1,5 @@
 #include "ByteKeys.h"
 
-#include <iterator>
-
 namespace fuzz {
 
 bool ByteKeys::nextFrame(platform::KeyboardState& keys) {
@@ -12,7 +10,7 @@ bool ByteKeys::nextFrame(platform::KeyboardState& keys) {
         stepLeft_ = std::uint64_t{1} << (step_ >> kLengthShift);
     }
     keys.fill(0);
-    for (std::size_t bit = 0; bit < std::size(kCodes); ++bit) {
+    for (std::size_t bit = 0; bit < kCodes.size(); ++bit) {
         if ((step_ >> bit) & 1) keys[static_cast<std::size_t>(kCodes[bit])] = 1;
     }
     --stepLeft_;

@@ -18,12 +18,13 @@ namespace fuzz {
 /// The frames of a run of fuzz bytes, handed to the headless backend.
 class ByteKeys : public platform::headless::KeySource {
 public:
-    /// Keys of bit 0 to bit 4 of a step, in that order.
-    static constexpr int kCodes[] = {platform::key::kZ, platform::key::kX, platform::key::kLeft,
-                                     platform::key::kRight, platform::key::kDown};
+    /// Keys of bit 0 to bit 4 of a step, in that order: the game keys' scan
+    /// codes in GameKey order (Z, X, Left, Right, Down).
+    static constexpr const auto& kCodes = platform::key::kGameKeyCodes;
     /// The key bits of a step; the rest is its length.
     static constexpr std::uint8_t kKeyBits = 0x1F;
     static constexpr int kLengthShift = 5;
+    static_assert(kCodes.size() == kLengthShift, "one key bit per game key, below the length");
 
     /// Plays `size` bytes from `data`, which must outlive this; stops after
     /// `frameLimit` frames even if bytes are left.

@@ -4,19 +4,24 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/RuleConstants.h"
+
 namespace fuzz {
 
 namespace {
 
-constexpr int kColumns = GameSetup::kFieldSize.columns;
-constexpr int kRows = GameSetup::kFieldSize.rows;
+constexpr int kColumns = rules::kFieldColumns;
+constexpr int kRows = rules::kFieldRows;
 
 // One range of the counters per kind of state, each `size` counters long.
 struct Range {
     std::size_t first;
     std::size_t size;
 };
-constexpr Range kTimeAndDistance{0, 4 * 51 * 42};                     // scene, time left, distance / 10
+// Scene, time left (0 to the limit), distance / 10 (0 to past the goal).
+constexpr int kTimeStates = rules::kTimeLimit + 1;
+constexpr int kDistanceStates = rules::kDistanceGoal / 10 + 2;
+constexpr Range kTimeAndDistance{0, 4 * kTimeStates * kDistanceStates};
 constexpr Range kPileSize{kTimeAndDistance.first + kTimeAndDistance.size, kColumns * kRows + 1};
 constexpr Range kPileHeight{kPileSize.first + kPileSize.size, kRows + 1};
 constexpr Range kMarked{kPileHeight.first + kPileHeight.size, kColumns * kRows + 1};
@@ -35,24 +40,28 @@ void reach(Range range, int state) {
 }  // namespace
 
 void noteGameStates(const Program& program) {
-    const FallingBlock& field = program.game.fallingBlock;
-    const PlayCounters& counters = field.counters;
-    const int time = std::clamp(counters.at(PlayCounter::timeLeft), 0, 50);
-    const int distance = std::clamp(counters.at(PlayCounter::distance) / 10, 0, 41);
-    reach(kTimeAndDistance, (static_cast<int>(program.scene) * 51 + time) * 42 + distance);
+    const rules::Game& game = program.field.game;
+    const rules::Counters& counters = game.counters;
+    const int time = std::clamp(counters.timeLeft, 0, kTimeStates - 1);
+    const int distance = std::clamp(counters.distance / 10, 0, kDistanceStates - 1);
+    reach(kTimeAndDistance, (static_cast<int>(program.scene) * kTimeStates + time) * kDistanceStates + distance);
 
     int height = 0;
     int marked = 0;
-    for (const Block& block : field.pile.blocks) {
-        height = std::max(height, kRows - block.row);
-        if (isMarked(block.kind)) ++marked;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int kind = game.pile.kindAt(row, column);
+            if (kind == rules::Empty) continue;
+            height = std::max(height, kRows - row);
+            if (rules::isMarked(kind)) ++marked;
+        }
     }
-    reach(kPileSize, static_cast<int>(field.pile.blocks.size()));
+    reach(kPileSize, static_cast<int>(game.pile.size()));
     reach(kPileHeight, height);
     reach(kMarked, marked);
-    const int erased = std::min(counters.at(PlayCounter::erasedBlocks), 63);
-    reach(kSweep, erased * 18 + std::min(counters.at(PlayCounter::efficiency), 17));
-    reach(kPiece, field.piece.row * kColumns + field.piece.column);
+    const int erased = std::min(counters.erasedBlocks, 63);
+    reach(kSweep, erased * 18 + std::min(counters.efficiency, 17));
+    reach(kPiece, game.piece.row * kColumns + game.piece.column);
 }
 
 }  // namespace fuzz

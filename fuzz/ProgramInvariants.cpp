@@ -5,41 +5,44 @@
 #include <cstddef>
 #include <string>
 
-#include "FieldBounds.h"
 #include "FuzzCheck.h"
 #include "Placement.h"
+#include "rules/RuleConstants.h"
 
 namespace fuzz {
 
 namespace {
 
-using soak::kBenchRows;
-using soak::kColumns;
-using soak::kRows;
+using rules::kBenchRows;
+constexpr int kColumns = rules::kFieldColumns;
+constexpr int kRows = rules::kFieldRows;
 
 void checkScene(const Program& program) {
-    const FallingBlock& field = program.game.fallingBlock;
+    const rules::Game& game = program.field.game;
     switch (program.scene) {
-    case TitleScene:
+    case Scene::Title:
         return;
-    case PlayScene:
-        require(field.running && !field.gameOver && !field.cleared, "play goes on only in a running game");
+    case Scene::Play:
+        require(game.running && !game.gameOver && !game.cleared, "play goes on only in a running game");
         return;
-    case GameOverScene:
-        require(field.gameOver && !field.running, "the game-over scene follows a lost game");
+    case Scene::GameOver:
+        require(game.gameOver && !game.running, "the game-over scene follows a lost game");
         return;
-    case ClearedScene:
-        require(field.cleared, "the cleared scene follows a cleared game");
+    case Scene::Cleared:
+        require(game.cleared, "the cleared scene follows a cleared game");
         return;
     }
     require(false, "the scene is one of the four");
 }
 
-void checkCells(const CellGrid& cells) {
-    require(cells.size() == static_cast<std::size_t>(kRows), "the cell grid has the field's rows");
-    for (const std::vector<int>& row : cells) {
-        require(row.size() == static_cast<std::size_t>(kColumns), "the cell grid has the field's columns");
-        for (int kind : row) require(kind >= 0 && kind < kCellKindCount, "every cell holds a cell kind");
+void checkCells(const rules::CellGrid& cells) {
+    require(cells.rows() == kRows, "the cell grid has the field's rows");
+    require(cells.columns() == kColumns, "the cell grid has the field's columns");
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int kind = cells.at(r, c);
+            require(kind >= 0 && kind < rules::kCellKindCount, "every cell holds a cell kind");
+        }
     }
 }
 
@@ -47,61 +50,62 @@ void checkCells(const CellGrid& cells) {
 // nothing ("").
 void requireNothingBroken(const std::string& broken) { require(broken.empty(), broken.c_str()); }
 
-// The pile knows the field's size; its blocks and the piece's stand inside
-// the field, the pile's below the bench rows and one a cell (the soak's check).
-void checkBlocks(const FallingBlock& field) {
-    require(field.pile.columns() == kColumns && field.pile.rows() == kRows, "the pile knows the field's size");
-    requireNothingBroken(soak::checkPlacement(field));
-}
-
-// The grid the field's last draw built, made again from the piece, the pile
-// and the Timeline: bench or empty, then the piece, the pile over it, and the
-// Timeline over whatever is not a block; and every cell's picture is that of
-// its kind. The grid's size and kinds are checked already.
-void checkPicture(const FallingBlock& field) {
+// The grid the last game step built, made again from the piece, the pile and
+// the Timeline: bench or empty, then the piece, the pile over it, and the
+// Timeline over whatever is not a block; and every cell's sprite, as the
+// field's last draw left it, shows its kind's picture. The grid's size and
+// kinds are checked already.
+void checkPicture(const PlayField& field) {
+    const rules::Game& game = field.game;
     std::array<int, kColumns * kRows> kinds{};
-    std::fill(kinds.begin(), kinds.begin() + kBenchRows * kColumns, Bench);
-    const auto put = [&kinds](const Block& block) {
+    std::fill(kinds.begin(), kinds.begin() + kBenchRows * kColumns, rules::Bench);
+    for (const rules::Block& block : game.piece.blocks) {
         kinds[static_cast<std::size_t>(block.row * kColumns + block.column)] = block.kind;
-    };
-    for (const Block& block : field.piece.blocks) put(block);
-    for (const Block& block : field.pile.blocks) put(block);
-    for (int r = 0; r < kRows; ++r) {
-        int& kind = kinds[static_cast<std::size_t>(r * kColumns + field.timeline.column)];
-        if (!isBlock(kind)) kind = TimelineMark;
     }
-    const std::vector<platform::GraphicHandle>& images = FallingBlock::kindImages;
-    require(images.size() >= static_cast<std::size_t>(kCellKindCount), "there is a picture for every kind");
-    require(field.cellImages.size() == static_cast<std::size_t>(kRows), "the picture grid has the field's rows");
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int kind = game.pile.kindAt(r, c);
+            if (kind != rules::Empty) kinds[static_cast<std::size_t>(r * kColumns + c)] = kind;
+        }
+    }
+    for (int r = 0; r < kRows; ++r) {
+        int& kind = kinds[static_cast<std::size_t>(r * kColumns + game.timeline.column)];
+        if (!rules::isBlock(kind)) kind = rules::TimelineMark;
+    }
+    require(field.sprites.rows == kRows && field.sprites.columns == kColumns, "there is a sprite for every cell");
     const int* expected = kinds.data();
-    for (std::size_t r = 0; r < static_cast<std::size_t>(kRows); ++r) {
-        const std::vector<platform::GraphicHandle>& pictures = field.cellImages[r];
-        require(pictures.size() == static_cast<std::size_t>(kColumns), "the picture grid has the field's columns");
-        const std::vector<int>& row = field.cells[r];
-        for (std::size_t c = 0; c < static_cast<std::size_t>(kColumns); ++c, ++expected) {
-            require(row[c] == *expected, "the cell grid shows the piece, the pile and the Timeline");
-            require(pictures[c] == images[static_cast<std::size_t>(row[c])], "every cell shows its kind's picture");
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c, ++expected) {
+            const int kind = game.cells.at(r, c);
+            require(kind == *expected, "the cell grid shows the piece, the pile and the Timeline");
+            require(field.sprites.at(r, c).handle == field.kindImages[static_cast<std::size_t>(kind)],
+                    "every cell shows its kind's picture");
         }
     }
 }
 
-// The counters' count and range (the soak's check), and no more time left
-// than given.
-void checkCounters(const PlayCounters& counters) {
+// The counters' range and fixed limits (the soak's check), and no more time
+// left than given.
+void checkCounters(const rules::Counters& counters) {
     requireNothingBroken(soak::checkCounters(counters));
-    require(counters[PlayCounter::timeLeft] <= counters[PlayCounter::timeLimit], "no more time left than given");
+    require(counters.timeLeft <= counters.timeLimit, "no more time left than given");
 }
 
 }  // namespace
 
 void checkProgram(const Program& program, bool fieldDrawn) {
     checkScene(program);
-    const FallingBlock& field = program.game.fallingBlock;
-    checkCells(field.cells);
-    checkBlocks(field);
-    checkCounters(field.counters);
-    require(field.timeline.column >= 0 && field.timeline.column < kColumns, "the Timeline is on the field");
-    if (fieldDrawn) checkPicture(field);
+    const rules::Game& game = program.field.game;
+    checkCells(game.cells);
+    // The pile is laid out for the field; its blocks and the piece's stand
+    // inside the field, the pile's below the bench rows, and its count is
+    // that of its cells (the soak's check).
+    requireNothingBroken(soak::checkPlacement(game));
+    checkCounters(game.counters);
+    require(game.timeline.column >= 0 && game.timeline.column < kColumns, "the Timeline is on the field");
+    if (fieldDrawn) checkPicture(program.field);
 }
+
+void checkPileList(const Program& program) { requireNothingBroken(soak::checkArrivals(program.field.game.pile)); }
 
 }  // namespace fuzz

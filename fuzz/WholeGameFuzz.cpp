@@ -2,9 +2,10 @@
 // input are the random seed (little-endian, missing bytes 0), the rest are
 // the keys of its frames as ByteKeys reads them. Start-up, then frame after
 // frame until the window closes, each followed by the cheap checks of
-// ProgramInvariants; a programming error of the game (its error text and
-// exit code -1) counts as a crash too. The states the game reached guide the
-// fuzzer (GameStates.h).
+// ProgramInvariants (and its check of the pile's list, when the pile's count
+// changed); a programming error of the game (its error text and exit code
+// -1) counts as a crash too. The states the game reached guide the fuzzer
+// (GameStates.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -57,10 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkProgram(*program, false);
     std::uint64_t frames = 0;
     bool fieldDrawn = false;
+    std::size_t pileSize = program->field.game.pile.size();
     while (program->runFrame()) {
         ++frames;
-        fieldDrawn = fieldDrawn || program->scene != TitleScene;
+        fieldDrawn = fieldDrawn || program->scene != Scene::Title;
         fuzz::checkProgram(*program, fieldDrawn);
+        if (program->field.game.pile.size() != pileSize) {
+            pileSize = program->field.game.pile.size();
+            fuzz::checkPileList(*program);
+        }
         fuzz::noteGameStates(*program);
     }
     fuzz::require(frames == keys.frames(), "the program runs one frame per frame of keys");

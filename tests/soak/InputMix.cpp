@@ -75,10 +75,10 @@ void InputMix::mash(platform::KeyboardState& keys) {
 
 platform::KeyboardState InputMix::keysFor(const Program& program) {
     platform::KeyboardState keys{};
-    const SceneState scene = program.scene;
-    if (scene == PlayScene && lastScene_ != PlayScene) startGame();
+    const Scene scene = program.scene;
+    if (scene == Scene::Play && lastScene_ != Scene::Play) startGame();
     lastScene_ = scene;
-    if (scene != PlayScene) {
+    if (scene != Scene::Play) {
         // Title and end screens: Z now and then, early presses and long
         // holds included, and stray keys.
         z_.step(random_, keys);
@@ -86,7 +86,6 @@ platform::KeyboardState InputMix::keysFor(const Program& program) {
         return keys;
     }
 
-    const FallingBlock& field = program.game.fallingBlock;
     switch (style_) {
     case Style::Masher:
         mash(keys);
@@ -96,7 +95,7 @@ platform::KeyboardState InputMix::keysFor(const Program& program) {
     case Style::Strong:
     case Style::Survivor:
     case Style::Sloppy:
-        keys = player_.keysFor(field);
+        keys = platform::keyboardStateOf(player_.keysFor(program.field.game));
         // Fast drops bring blocks faster than a calm player scores: without
         // them the game runs to its time limit.
         if (style_ == Style::Survivor) keys.at(platform::key::kDown) = 0;

@@ -58,7 +58,7 @@ private:
     std::array<Presser, 5> gameKeys_{};
     Presser z_{};
     int strayOneIn_ = 0;
-    SceneState lastScene_ = TitleScene;
+    Scene lastScene_ = Scene::Title;
 };
 
 }  // namespace soak

@@ -6,39 +6,38 @@
 #include <algorithm>
 
 #include "Placement.h"
+#include "rules/RuleConstants.h"
 
 namespace soak {
 
 namespace {
 
-constexpr int kColumns = GameSetup::kFieldSize.columns;
-constexpr int kLinePeriod = 30;
-constexpr int kGravityPeriod = 2;
-constexpr int kCounterWrap = 99999;
+using rules::kCounterWrap;
 
-const char* sceneName(SceneState scene) {
+const char* sceneName(Scene scene) {
     switch (scene) {
-    case TitleScene:
+    case Scene::Title:
         return "title";
-    case PlayScene:
+    case Scene::Play:
         return "play";
-    case GameOverScene:
+    case Scene::GameOver:
         return "game over";
-    case ClearedScene:
+    case Scene::Cleared:
         return "cleared";
     }
     return "an unknown scene";
 }
 
-bool allowedChange(SceneState from, SceneState to) {
+bool allowedChange(Scene from, Scene to) {
     if (from == to) return true;
-    return (from == TitleScene && to == PlayScene) || (from == PlayScene && to == GameOverScene) ||
-           (from == PlayScene && to == ClearedScene) || (from == GameOverScene && to == TitleScene) ||
-           (from == ClearedScene && to == TitleScene);
+    return (from == Scene::Title && to == Scene::Play) || (from == Scene::Play && to == Scene::GameOver) ||
+           (from == Scene::Play && to == Scene::Cleared) || (from == Scene::GameOver && to == Scene::Title) ||
+           (from == Scene::Cleared && to == Scene::Title);
 }
 
 // A call count after one call that tested `tested`: the work runs on a
-// multiple of the period, and only such a call takes a count past 99999 back to 0.
+// multiple of the period, and only such a call takes a count past the wrap
+// back to 0.
 int countAfter(int tested, int period) {
     const bool works = tested % period == 0;
     return works && tested + 1 > kCounterWrap ? 0 : tested + 1;
@@ -48,72 +47,80 @@ std::string counterText(const char* name, int was, int is) {
     return std::string(name) + " went from " + std::to_string(was) + " to " + std::to_string(is);
 }
 
+// The counters of a game that has not made a step yet, written out from the
+// rules' numbers rather than taken from the game's own defaults.
+constexpr rules::Counters kFreshCounters{.timeLeft = rules::kTimeLimit,
+                                         .distance = 0,
+                                         .erasedBlocks = 0,
+                                         .efficiency = 0,
+                                         .timeLimit = rules::kTimeLimit,
+                                         .distanceGoal = rules::kDistanceGoal};
+
 }  // namespace
 
 Invariants::Snapshot Invariants::take(const Program& program) {
-    const FallingBlock& field = program.game.fallingBlock;
+    const rules::Game& game = program.field.game;
     Snapshot shot;
     shot.scene = program.scene;
-    for (std::size_t i = 0; i < shot.counters.size() && i < field.counters.size(); ++i) {
-        shot.counters[i] = field.counters[i];
-    }
-    shot.lineColumn = field.timeline.column;
-    shot.lineCounter = field.timeline.frameCounter;
-    shot.pileCounter = field.pile.frameCounter;
+    shot.counters = game.counters;
+    shot.lineColumn = game.timeline.column;
+    shot.lineCounter = game.timeline.frameCounter;
+    shot.pileCounter = game.pile.frameCounter;
     return shot;
 }
 
 void Invariants::rebase(const Program& program) { before_ = take(program); }
 
 std::string Invariants::check(const Program& program) {
-    const FallingBlock& field = program.game.fallingBlock;
-    std::string broken = checkPlacement(field);
-    if (broken.empty()) broken = checkCounters(field.counters);
+    const rules::Game& game = program.field.game;
+    std::string broken = checkPlacement(game);
+    if (broken.empty()) broken = checkArrivals(game.pile);
+    if (broken.empty()) broken = checkCounters(game.counters);
     const Snapshot now = take(program);
     if (broken.empty()) broken = checkScene(program, now);
     if (broken.empty()) {
-        if (before_.scene == TitleScene && now.scene != TitleScene) {
+        if (before_.scene == Scene::Title && now.scene != Scene::Title) {
             ++tally_.games;
             gameFrames_ = 0;
-            // The game's first update ran on a fresh field.
+            // The game's first step ran on a fresh field.
             before_ = Snapshot{};
-            before_.scene = PlayScene;
-            before_.counters = {50, 0, 0, 0, 50, 400};
+            before_.scene = Scene::Play;
+            before_.counters = kFreshCounters;
         }
-        broken = before_.scene == PlayScene ? checkGameStep(now) : checkStill(now);
+        broken = before_.scene == Scene::Play ? checkGameStep(now) : checkStill(now);
     }
     before_ = now;
     return broken;
 }
 
 std::string Invariants::checkScene(const Program& program, const Snapshot& now) {
-    const FallingBlock& field = program.game.fallingBlock;
+    const rules::Game& game = program.field.game;
     if (!allowedChange(before_.scene, now.scene)) {
         return std::string("the scene went from ") + sceneName(before_.scene) + " to " + sceneName(now.scene);
     }
     switch (now.scene) {
-    case PlayScene:
-        if (!field.running || field.gameOver || field.cleared) return "the play scene shows a game that ended";
+    case Scene::Play:
+        if (!game.running || game.gameOver || game.cleared) return "the play scene shows a game that ended";
         break;
-    case GameOverScene:
-        if (field.running || !field.gameOver || field.cleared) return "the game-over scene shows a game not lost";
-        if (before_.scene == PlayScene) {
-            if (field.pile.overflow) {
+    case Scene::GameOver:
+        if (game.running || !game.gameOver || game.cleared) return "the game-over scene shows a game not lost";
+        if (before_.scene == Scene::Play) {
+            if (game.pile.overflow) {
                 ++tally_.overflowed;
-            } else if (field.counters[PlayCounter::timeLeft] <= 0) {
+            } else if (game.counters.timeLeft <= 0) {
                 ++tally_.outOfTime;
             } else {
                 return "the game was lost with time left and no overflow";
             }
         }
         break;
-    case ClearedScene:
-        if (!field.cleared || field.counters[PlayCounter::distance] < field.counters[PlayCounter::distanceGoal]) {
+    case Scene::Cleared:
+        if (!game.cleared || game.counters.distance < game.counters.distanceGoal) {
             return "the cleared scene shows a game short of its goal";
         }
-        if (before_.scene == PlayScene) ++tally_.cleared;
+        if (before_.scene == Scene::Play) ++tally_.cleared;
         break;
-    case TitleScene:
+    case Scene::Title:
         break;
     }
     return "";
@@ -124,32 +131,29 @@ std::string Invariants::checkGameStep(const Snapshot& now) {
     tally_.highestLineCounter = std::max(tally_.highestLineCounter, before_.lineCounter);
     tally_.highestPileCounter = std::max(tally_.highestPileCounter, before_.pileCounter);
 
-    const int lineCount = countAfter(before_.lineCounter, kLinePeriod);
+    const int lineCount = countAfter(before_.lineCounter, rules::kTimelinePeriod);
     if (now.lineCounter != lineCount) return counterText("the Timeline's call count", before_.lineCounter, now.lineCounter);
-    const int pileCount = countAfter(before_.pileCounter, kGravityPeriod);
+    const int pileCount = countAfter(before_.pileCounter, rules::kGravityPeriod);
     if (now.pileCounter != pileCount) return counterText("the gravity call count", before_.pileCounter, now.pileCounter);
     if (lineCount == 0) ++tally_.lineWraps;
     if (pileCount == 0) ++tally_.pileWraps;
 
-    const bool moved = before_.lineCounter % kLinePeriod == 0;
-    const int column = moved ? (before_.lineColumn + 1) % kColumns : before_.lineColumn;
+    const bool moved = before_.lineCounter % rules::kTimelinePeriod == 0;
+    const int column = moved ? (before_.lineColumn + 1) % rules::kFieldColumns : before_.lineColumn;
     if (now.lineColumn != column) return counterText("the Timeline's column", before_.lineColumn, now.lineColumn);
 
-    const auto& was = before_.counters;
-    const auto& is = now.counters;
+    const rules::Counters& was = before_.counters;
+    const rules::Counters& is = now.counters;
     const bool sweepEnd = moved && column == 0;
-    const int timeLeft = was[PlayCounter::timeLeft] - (sweepEnd ? 1 : 0);
-    if (is[PlayCounter::timeLeft] != timeLeft) {
-        return counterText("timeLeft", was[PlayCounter::timeLeft], is[PlayCounter::timeLeft]) +
-               (sweepEnd ? " at a sweep end" : " between sweep ends");
+    const int timeLeft = was.timeLeft - (sweepEnd ? 1 : 0);
+    if (is.timeLeft != timeLeft) {
+        return counterText("timeLeft", was.timeLeft, is.timeLeft) + (sweepEnd ? " at a sweep end" : " between sweep ends");
     }
-    const int grown = sweepEnd ? is[PlayCounter::erasedBlocks] + is[PlayCounter::efficiency] : 0;
-    if (is[PlayCounter::distance] != was[PlayCounter::distance] + grown) {
-        return counterText("distance", was[PlayCounter::distance], is[PlayCounter::distance]) +
-               (sweepEnd ? " at a sweep end" : " between sweep ends");
+    const int grown = sweepEnd ? is.erasedBlocks + is.efficiency : 0;
+    if (is.distance != was.distance + grown) {
+        return counterText("distance", was.distance, is.distance) + (sweepEnd ? " at a sweep end" : " between sweep ends");
     }
-    if (!sweepEnd && (is[PlayCounter::erasedBlocks] != was[PlayCounter::erasedBlocks] ||
-                      is[PlayCounter::efficiency] != was[PlayCounter::efficiency])) {
+    if (!sweepEnd && (is.erasedBlocks != was.erasedBlocks || is.efficiency != was.efficiency)) {
         return "the last sweep's blocks or efficiency changed between sweep ends";
     }
     return "";

@@ -2,11 +2,11 @@
 // What must hold after every frame of the program, judged against the frame
 // before, and a tally of what the frames covered.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "program/Program.h"
+#include "rules/Counters.h"
 
 namespace soak {
 
@@ -23,15 +23,16 @@ struct Tally {
     std::uint64_t pileWraps = 0;   ///< gravity call counts that went back to 0
 };
 
-/// Checks the program after each frame. In every frame: the pile holds at
-/// most one block per cell, every block inside the field below the bench
-/// rows and no more blocks than cells; the piece lies inside the field; every counter is within 0 to
-/// 999. Scenes change only title -> play -> game over or cleared -> title,
-/// each for its reason. While a game runs, the Timeline moves one column on
-/// every 30th frame and gravity steps on every 2nd, both call counts going
-/// back to 0 only on a move past 99999; timeLeft falls by one exactly when
-/// the line comes back to column 0, and distance then grows by the sweep's
-/// erased blocks and efficiency; nothing else changes them.
+/// Checks the program after each frame. In every frame: the pile's blocks
+/// lie inside the field below the bench rows, its count and its list of
+/// arrivals agree with its cells; the piece lies inside the field; every
+/// counter is within 0 to 999. Scenes change only title -> play -> game over
+/// or cleared -> title, each for its reason. While a game runs, the Timeline
+/// moves one column on every kTimelinePeriod-th frame and gravity steps on
+/// every kGravityPeriod-th, both call counts going back to 0 only on a move
+/// past kCounterWrap; timeLeft falls by one exactly when the line comes back
+/// to column 0, and distance then grows by the sweep's erased blocks and
+/// efficiency; nothing else changes them.
 class Invariants {
 public:
     /// Takes the program as it stands (after start-up, or after the soak
@@ -45,8 +46,8 @@ public:
 
 private:
     struct Snapshot {
-        SceneState scene = TitleScene;
-        std::array<int, 6> counters{};
+        Scene scene = Scene::Title;
+        rules::Counters counters;
         int lineColumn = 0;
         int lineCounter = 0;
         int pileCounter = 0;

@@ -4,15 +4,21 @@
 
 #include <string>
 
-#include "field/FallingBlock.h"
-#include "field/PlayCounters.h"
+#include "rules/Counters.h"
+#include "rules/Game.h"
 
 namespace soak {
 
-/// The pile and the piece against the field's bounds, and no pile block
-/// left in the bench rows; "" when they hold.
-std::string checkPlacement(const FallingBlock& field);
-/// The counters' count and range; "" when they hold.
-std::string checkCounters(const PlayCounters& counters);
+/// The pile and the piece against the field's bounds: the pile is laid out
+/// for the field, every pile block lies below the bench rows with a block's
+/// kind and the pile's count is its blocks'; the piece stands inside the
+/// field with four white or blue blocks. "" when they hold.
+std::string checkPlacement(const rules::Game& game);
+/// The pile's list of arrivals names every block of its cells once, with its
+/// cell's kind; "" when it does. Costs more than the other checks: listing
+/// the pile sorts it.
+std::string checkArrivals(const rules::Pile& pile);
+/// The counters' range and their fixed limits; "" when they hold.
+std::string checkCounters(const rules::Counters& counters);
 
 }  // namespace soak

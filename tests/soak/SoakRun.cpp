@@ -8,12 +8,13 @@
 #include "InputMix.h"
 #include "KeyTape.h"
 #include "Reproduction.h"
+#include "rules/RuleConstants.h"
 
 namespace soak {
 
 namespace {
 
-constexpr int kCounterWrap = 99999;
+using rules::kCounterWrap;
 constexpr const char* kStopOnRequest = "stopped on request (--fail-at)";
 
 // Adds whole periods to `counter`, up to the largest value not past the
@@ -27,16 +28,16 @@ class WrapPlan {
 public:
     explicit WrapPlan(bool on) : on_(on) {}
     /// After each frame: true when the counters were moved in this frame.
-    bool after(FallingBlock& field, SceneState scene, SoakRandom& random) {
+    bool after(rules::Game& game, Scene scene, SoakRandom& random) {
         if (!on_) return false;
-        if (scene != PlayScene) {
+        if (scene != Scene::Play) {
             frame_ = 0;
             return false;
         }
         if (++frame_ == 1) moveAt_ = random.between(1, 2000);
         if (frame_ != moveAt_) return false;
-        moveNearWrap(field.pile.frameCounter, field.pile.period);
-        moveNearWrap(field.timeline.frameCounter, field.timeline.period);
+        moveNearWrap(game.pile.frameCounter, rules::kGravityPeriod);
+        moveNearWrap(game.timeline.frameCounter, rules::kTimelinePeriod);
         return true;
     }
 
@@ -82,11 +83,11 @@ bool runSoak(const SoakOptions& options, Tally& tally, std::uint64_t& sessions) 
             broken = invariants.check(program);
             if (broken.empty() && frames == options.failAt) broken = kStopOnRequest;
             if (!broken.empty()) break;
-            if (wrap.after(program.game.fallingBlock, program.scene, random)) {
+            if (wrap.after(program.field.game, program.scene, random)) {
                 session.countersMoved = true;
                 invariants.rebase(program);
             }
-            if (program.scene == TitleScene && tape.frames() >= kSessionFrames) break;
+            if (program.scene == Scene::Title && tape.frames() >= kSessionFrames) break;
         }
         reproduction.watch(nullptr);
         if (!broken.empty()) {

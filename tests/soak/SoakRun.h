@@ -16,9 +16,10 @@ struct SoakOptions {
     /// Frames to run, over as many sessions as that takes.
     std::uint64_t frames = 100'000;
     /// In every game, set the gravity and Timeline call counts forward by
-    /// whole periods to just below their wrap at 99999, at a random early
-    /// play frame; nothing else changes, so the game goes on as before but
-    /// passes the wrap. Such runs are repeated with the soak, not the replay tool.
+    /// whole periods to just below their wrap (rules::kCounterWrap), at a
+    /// random early play frame; nothing else changes, so the game goes on as
+    /// before but passes the wrap. Such runs are repeated with the soak, not
+    /// the replay tool.
     bool wrap = false;
     /// Stop at this frame of the run as if an invariant had broken (0: never),
     /// to check the reproduction.
