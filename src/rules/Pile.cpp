@@ -177,7 +177,8 @@ void Pile::writeInto(Grid<int>& cells) const {
 
 void Pile::listBlocks(BlockList& list) const {
     list.count = 0;
-    std::array<std::uint32_t, kCapacity> arrivals{};
+    // Only the first `list.count` entries are written, and only those read.
+    std::array<std::uint32_t, kCapacity> arrivals;
     for (int r = 0; r < cells_.rows(); ++r) {
         for (int c = 0; c < cells_.columns(); ++c) {
             const Cell& cell = cells_.at(r, c);
