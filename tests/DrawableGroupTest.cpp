@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Entry.h"
+#include "core/ProgrammingError.h"
 #include "draw/GraphForm.h"
 #include "platform/headless/Headless.h"
 
@@ -125,7 +127,13 @@ TEST(DrawableGroupDeathTest, AnEraseTheListCannotSatisfyShowsTheErrorAndExitsWit
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "erase(" << c.count << ") of " << c.size);
         FiveMembers five(c.size);
-        EXPECT_EXIT(five.group.erase(c.count), ::testing::ExitedWithCode(255),
+        EXPECT_THROW(five.group.erase(c.count), ProgrammingError);
+        EXPECT_EQ(five.group.members.size(), static_cast<std::size_t>(c.size)) << "nothing is removed";
+        EXPECT_EXIT(runEntry([&] {
+                        five.group.erase(c.count);
+                        return 0;
+                    }),
+                    ::testing::ExitedWithCode(255),
                     "^DrawableGroup::eraseより、プログラマーの方へ。\n"
                     "削除しようとした要素はありません。\n\n"
                     "\\(ヾﾉ･∀･`\\)ﾅｲﾅｲ\n$");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FieldData.h"
+#include "app/Entry.h"
+#include "core/ProgrammingError.h"
 #include "field/FallingBlock.h"
 #include "platform/ScanCodes.h"
 #include "platform/headless/Headless.h"
@@ -47,7 +49,7 @@ const char* const kImagesMessage =
 
 }  // namespace
 
-TEST_F(FieldStartDeathTest, BadArgumentsEndTheProgramWithTheirMessage) {
+TEST_F(FieldStartDeathTest, BadArgumentsAreThrownUnchangedAndEndTheProgramWithTheirMessage) {
     struct Case {
         FieldSize size;
         std::size_t images;
@@ -62,7 +64,14 @@ TEST_F(FieldStartDeathTest, BadArgumentsEndTheProgramWithTheirMessage) {
         SCOPED_TRACE(testing::Message() << c.size.columns << " x " << c.size.rows << ", " << c.images);
         std::vector<platform::GraphicHandle> images = loadCellImages();
         images.resize(c.images);
-        EXPECT_EXIT(field.initialize(c.size, {20, 110}, images), ::testing::ExitedWithCode(255), c.message);
+        EXPECT_THROW(field.initialize(c.size, {20, 110}, images), ProgrammingError);
+        EXPECT_EQ(field.fieldSize.columns, FallingBlock{}.fieldSize.columns) << "nothing changes first";
+        EXPECT_TRUE(field.cells.empty());
+        EXPECT_EXIT(runEntry([&] {
+                        field.initialize(c.size, {20, 110}, images);
+                        return 0;
+                    }),
+                    ::testing::ExitedWithCode(255), c.message);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "draw/DrawableGroup.h"
 
-#include <string>
-
-#include "platform/Kit.h"
+#include "core/ProgrammingError.h"
 
 void DrawableGroup::draw() { drawMembers(); }
 
@@ -16,18 +14,12 @@ void DrawableGroup::drawMembers() {
 void DrawableGroup::add(Drawable* member) { members.push_back(member); }
 
 void DrawableGroup::erase(int count) {
-    // A programming error is thrown as a text, caught right here and shown to
-    // the programmer before the program ends, like every such error in the game.
-    try {
-        if (count == -1) count = 1;
-        if (count < 0 || static_cast<std::size_t>(count) > members.size()) {
-            throw std::string(
-                "DrawableGroup::eraseより、プログラマーの方へ。\n"
-                "削除しようとした要素はありません。\n\n"
-                "(ヾﾉ･∀･`)ﾅｲﾅｲ");
-        }
-        members.erase(members.begin(), members.begin() + count);
-    } catch (const std::string& message) {
-        platform::showErrorAndExit(message);
+    if (count == -1) count = 1;
+    if (count < 0 || static_cast<std::size_t>(count) > members.size()) {
+        throw ProgrammingError(
+            "DrawableGroup::eraseより、プログラマーの方へ。\n"
+            "削除しようとした要素はありません。\n\n"
+            "(ヾﾉ･∀･`)ﾅｲﾅｲ");
     }
+    members.erase(members.begin(), members.begin() + count);
 }

@@ -22,7 +22,7 @@ public:
     /// Appends `member` at the end; no check for null or duplicates.
     void add(Drawable* member);
     /// Removes the first `count` members (-1 stands for 1), keeping the order
-    /// of the rest. A count below 0 or above the number of members ends the
-    /// program with the error box and exit code -1, removing nothing.
+    /// of the rest. A count below 0 or above the number of members is a
+    /// ProgrammingError, thrown before anything is removed.
     void erase(int count);
 };

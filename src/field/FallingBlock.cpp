@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ProgrammingError.h"
+
 std::vector<platform::GraphicHandle> FallingBlock::kindImages;
 
 namespace {
@@ -21,18 +23,14 @@ constexpr int kPanelWidth = 200;
 
 void FallingBlock::initialize(FieldSize size, Point origin,
                               const std::vector<platform::GraphicHandle>& images) {
-    // Bad arguments are a programmer's mistake: thrown as a text, caught
-    // right here and shown before the program ends. Nothing is changed first.
+    // Bad arguments are a programmer's mistake, thrown before anything is
+    // changed.
     const std::string message = "FallingBlock::initialize より、プログラマーの方へ。\n";
-    try {
-        if (size.columns < kMinColumns || size.rows < kMinRows) {
-            throw message + "指定した広さが正の数になっていません。\n\n(ﾟдﾟ；) <土地をください";
-        }
-        if (images.size() < kCellKindCount) {
-            throw message + "与えられた画像ハンドルが足りません。\n\n(ヽﾟд)画像ｸﾚｸﾚ";
-        }
-    } catch (const std::string& text) {
-        platform::showErrorAndExit(text);
+    if (size.columns < kMinColumns || size.rows < kMinRows) {
+        throw ProgrammingError(message + "指定した広さが正の数になっていません。\n\n(ﾟдﾟ；) <土地をください");
+    }
+    if (images.size() < kCellKindCount) {
+        throw ProgrammingError(message + "与えられた画像ハンドルが足りません。\n\n(ヽﾟд)画像ｸﾚｸﾚ");
     }
 
     bgm = platform::loadSound("Data/mainBGM.ogg");

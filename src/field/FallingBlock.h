@@ -58,8 +58,8 @@ public:
 
     /// Starts a game on a field of `size` cells at `origin` with the cell
     /// pictures `images` (CellKind order, at least seven). A field narrower
-    /// than 3 columns or lower than 2 rows, or fewer than seven pictures, ends
-    /// the program with the error box.
+    /// than 3 columns or lower than 2 rows, or fewer than seven pictures, is
+    /// a ProgrammingError, thrown before anything changes.
     void initialize(FieldSize size, Point origin, const std::vector<platform::GraphicHandle>& images);
     /// Advances the game by one frame.
     void update();

@@ -10,6 +10,7 @@
 #include "FrameReport.h"
 #include "KeyScript.h"
 #include "ReplayOptions.h"
+#include "app/Entry.h"
 #include "app/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/headless/Headless.h"
@@ -60,11 +61,16 @@ int main(int argc, char** argv) {
         platform::headless::clearRecording();
     };
 
-    std::uint64_t frame = 0;
-    if (program.startUp()) {
-        emit(frame);
-        while (program.runFrame()) emit(++frame);
-    }
+    // A mistake in the program ends the run with its text on standard error
+    // and exit code -1, after the frames already reported.
+    runEntry([&] {
+        std::uint64_t frame = 0;
+        if (program.startUp()) {
+            emit(frame);
+            while (program.runFrame()) emit(++frame);
+        }
+        return 0;
+    });
     if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return badInput("writing the output failed");
     if (!keys.error().empty()) return badInput("bad key script, " + keys.error());
     return 0;
