@@ -12,7 +12,7 @@ namespace hl = platform::headless;
 namespace {
 
 // Feeds a fixed list of frames, then reports the window closed.
-class FrameList : public hl::KeySource {
+class FrameList : public platform::KeySource {
 public:
     explicit FrameList(std::vector<std::vector<int>> frames) : frames_(std::move(frames)) {}
     bool nextFrame(platform::KeyboardState& keys) override {

@@ -14,7 +14,7 @@ namespace hl = platform::headless;
 namespace {
 
 // Holds Z down in the frames the test asks for.
-class ZKey : public hl::KeySource {
+class ZKey : public platform::KeySource {
 public:
     bool nextFrame(platform::KeyboardState& keys) override {
         keys.fill(0);

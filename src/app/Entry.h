@@ -9,3 +9,8 @@
 /// a mistake in the program: its text is shown by
 /// `platform::showErrorAndExit`, which ends the process with exit code -1.
 int runEntry(const std::function<int()>& body);
+
+/// The game from start-up until its window is closed, through `runEntry`:
+/// returns 0, or 1 when no window could be opened (the reason is then on
+/// standard error).
+int runGame();

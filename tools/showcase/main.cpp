@@ -14,12 +14,11 @@
 #include <system_error>
 
 #include "KeyScript.h"
-#include "ScriptKeyFeed.h"
 #include "ShowcaseOptions.h"
 #include "app/Entry.h"
 #include "app/Program.h"
 #include "platform/AssetPath.h"
-#include "platform/sdl/SdlControl.h"
+#include "platform/sdl/control/SdlControl.h"
 
 namespace {
 
@@ -96,8 +95,7 @@ int main(int argc, char** argv) {
     // driver takes the place of the sound device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     KeyScript script(file.get());
-    ScriptKeyFeed feed(script);
-    platform::sdl::useKeyFeed(&feed);
+    platform::sdl::useKeySource(&script);
     platform::sdl::fixRandomSeed(options->seed);
     platform::sdl::setFramePacing(false);
 
@@ -124,7 +122,7 @@ int main(int argc, char** argv) {
         if (running && options->hold) {
             // The scene of the last shot goes on as in the game itself, until
             // the window is closed.
-            platform::sdl::useKeyFeed(nullptr);
+            platform::sdl::useKeySource(nullptr);
             platform::sdl::setFramePacing(true);
             while (program.runFrame()) {
             }
