@@ -14,13 +14,13 @@
 #include "AllocationCount.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
-#include "platform/sdl/SdlControl.h"
+#include "platform/sdl/control/SdlControl.h"
 #include "sdl/SdlAllocationCount.h"
 
 namespace {
 
 // No key is ever held; the script never ends.
-class NoKeys : public platform::sdl::KeyFeed {
+class NoKeys : public platform::KeySource {
 public:
     bool nextFrame(platform::KeyboardState& keys) override {
         keys.fill(0);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
     platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
     NoKeys keys;
-    platform::sdl::useKeyFeed(&keys);
+    platform::sdl::useKeySource(&keys);
     platform::sdl::fixRandomSeed(1);
     platform::sdl::setFramePacing(false);
     static Program game;

@@ -16,7 +16,7 @@
 namespace fuzz {
 
 /// The frames of a run of fuzz bytes, handed to the headless backend.
-class ByteKeys : public platform::headless::KeySource {
+class ByteKeys : public platform::KeySource {
 public:
     /// Keys of bit 0 to bit 4 of a step, in that order: the game keys' scan
     /// codes in GameKey order (Z, X, Left, Right, Down).

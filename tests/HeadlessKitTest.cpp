@@ -34,7 +34,7 @@ protected:
 };
 
 // Feeds a fixed list of frames, then reports the end of the script.
-class FrameList : public hl::KeySource {
+class FrameList : public platform::KeySource {
 public:
     explicit FrameList(std::vector<std::vector<int>> frames) : frames_(std::move(frames)) {}
     bool nextFrame(platform::KeyboardState& keys) override {

@@ -13,7 +13,7 @@ namespace tessellux_test {
 
 /// The program started on the test data; `frame(keys)` runs one frame with
 /// exactly those keys held.
-class ProgramDriver : public platform::headless::KeySource {
+class ProgramDriver : public platform::KeySource {
 public:
     explicit ProgramDriver(bool record = true, std::uint64_t seed = 7) {
         platform::headless::reset({.seed = seed, .keys = this, .record = record});

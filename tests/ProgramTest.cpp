@@ -2,6 +2,7 @@
 // key script, the title every frame, and what the entry makes of a mistake in
 // the program.
 
+#include "program/Entry.h"
 #include "program/Program.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace hl = platform::headless;
 namespace {
 
 // Feeds a fixed list of frames, then reports the window closed.
-class FrameList : public hl::KeySource {
+class FrameList : public platform::KeySource {
 public:
     explicit FrameList(std::vector<std::vector<int>> frames) : frames_(std::move(frames)) {}
     bool nextFrame(platform::KeyboardState& keys) override {
@@ -43,16 +44,6 @@ int runToEnd(Program& program) {
         while (program.runFrame()) ++frames;
     }
     return frames;
-}
-
-// What the program's entry does around its frame loop: an exception that
-// reaches it is shown in the error box, which ends the program with -1.
-void runAsTheEntryDoes(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        platform::showErrorAndExit(error.what());
-    }
 }
 
 }  // namespace
@@ -121,7 +112,11 @@ TEST(ProgramDeathTest, AProgrammingErrorInAFrameEndsTheProgramWithItsTextAndMinu
     // A cell picture lost: the game that Z starts from the title cannot begin.
     run.program.play.fieldImages.pop_back();
     run.frame();
-    EXPECT_EXIT(runAsTheEntryDoes([&run] { run.frame({platform::key::kZ}); }), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(runEntry([&run] {
+                    run.frame({platform::key::kZ});
+                    return 0;
+                }),
+                ::testing::ExitedWithCode(255),
                 "^FallingBlock::initialize より、プログラマーの方へ。\n"
                 "与えられた画像ハンドルが足りません。\n\n"
                 "\\(ヽﾟд\\)画像ｸﾚｸﾚ\n$");

@@ -56,10 +56,10 @@ start_xvfb() { start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not
 # Starts the release game (Data/ beside it in the build folder) on the
 # display, with SDL's silent audio driver: the music is still decoded and
 # mixed in real time, as with a sound card. Extra VAR=value settings may
-# follow.
+# follow. $game_program names another build of the game to start instead.
 start_game() {
   rm -f "$work/game.log"
-  env SDL_AUDIODRIVER=dummy "$@" "$build/tessellux" </dev/null >"$work/game.log" 2>&1 &
+  env SDL_AUDIODRIVER=dummy "$@" "$build/${game_program:-tessellux}" </dev/null >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 

@@ -11,5 +11,6 @@
 /// -1.
 class ProgrammingError : public std::logic_error {
 public:
+    /// The mistake described by `text`, as the error box shows it.
     explicit ProgrammingError(const std::string& text) : std::logic_error(text) {}
 };

@@ -27,6 +27,7 @@ public:
     constexpr void press(GameKey key) { bits_ = static_cast<std::uint8_t>(bits_ | bit(key)); }
     /// Whether no key is down.
     constexpr bool none() const { return bits_ == 0; }
+    /// The same keys down.
     constexpr bool operator==(const GameKeys&) const = default;
 
 private:

@@ -13,8 +13,10 @@
 
 namespace platform {
 
+/// The generator behind `randomInt` in both backends.
 class Random {
 public:
+    /// Starts the sequence of `seed`.
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
 
     /// Restarts the sequence from `seed`.

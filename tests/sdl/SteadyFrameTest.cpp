@@ -14,7 +14,7 @@
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
-#include "platform/sdl/SdlControl.h"
+#include "platform/sdl/control/SdlControl.h"
 #include "sdl/SdlAllocationCount.h"
 
 namespace {
@@ -25,7 +25,7 @@ const bool kCounting = countSdlAllocations();
 // Games in a row, as the measurement scripts play them: a fresh Z on the
 // title, 3,000 frames without a key (the bench rows overflow on the way),
 // Z back to the title. Then the window counts as closed.
-class IdleGames : public platform::sdl::KeyFeed {
+class IdleGames : public platform::KeySource {
 public:
     explicit IdleGames(int games) : frames_(games * kGameFrames) {}
     static constexpr int kGameFrames = 3003;
@@ -56,7 +56,7 @@ TEST(SdlSteadyFrame, TheFramesOfASecondGameMakeNoHeapAllocation) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
     IdleGames keys(2);
-    platform::sdl::useKeyFeed(&keys);
+    platform::sdl::useKeySource(&keys);
     platform::sdl::fixRandomSeed(1);
     platform::sdl::setFramePacing(false);
 

@@ -10,10 +10,10 @@
 #include "FrameReport.h"
 #include "KeyScript.h"
 #include "ReplayOptions.h"
-#include "platform/AssetPath.h"
-#include "platform/Kit.h"
-#include "platform/headless/Headless.h"
+#include "program/Entry.h"
 #include "program/Program.h"
+#include "platform/AssetPath.h"
+#include "platform/headless/Headless.h"
 
 namespace {
 
@@ -61,17 +61,16 @@ int main(int argc, char** argv) {
         platform::headless::clearRecording();
     };
 
-    std::uint64_t frame = 0;
-    try {
+    // A mistake in the program ends the run with its text on standard error
+    // and exit code -1, after the frames already reported.
+    runEntry([&] {
+        std::uint64_t frame = 0;
         if (program.startUp()) {
             emit(frame);
             while (program.runFrame()) emit(++frame);
         }
-    } catch (const std::exception& mistake) {
-        // A programming error in the game: the frames before it stay reported.
-        std::fflush(out.get());
-        platform::showErrorAndExit(mistake.what());
-    }
+        return 0;
+    });
     if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return badInput("writing the output failed");
     if (!keys.error().empty()) return badInput("bad key script, " + keys.error());
     return 0;

@@ -14,11 +14,11 @@
 #include <system_error>
 
 #include "KeyScript.h"
-#include "ScriptKeyFeed.h"
 #include "ShowcaseOptions.h"
+#include "program/Entry.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
-#include "platform/sdl/SdlControl.h"
+#include "platform/sdl/control/SdlControl.h"
 
 namespace {
 
@@ -95,40 +95,43 @@ int main(int argc, char** argv) {
     // driver takes the place of the sound device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     KeyScript script(file.get());
-    ScriptKeyFeed feed(script);
-    platform::sdl::useKeyFeed(&feed);
+    platform::sdl::useKeySource(&script);
     platform::sdl::fixRandomSeed(options->seed);
     platform::sdl::setFramePacing(false);
 
     ShotQueue shots(options->shots);
     Program program;
-    std::uint64_t frame = 0;
-    shots.prepare(frame);
-    bool running = program.startUp();
-    // Without a window the reason is already on standard error.
-    if (!program.windowOpened) return 1;
-    if (running && !shots.collect(frame, error)) return complain(kShotMissing, error);
-    while (running && !shots.done()) {
-        shots.prepare(frame + 1);
-        running = program.runFrame();
-        if (running) {
-            ++frame;
-            if (!shots.collect(frame, error)) return complain(kShotMissing, error);
+    // A mistake in the program ends the run through the error box, as in
+    // the game itself.
+    return runEntry([&] {
+        std::uint64_t frame = 0;
+        shots.prepare(frame);
+        bool running = program.startUp();
+        // Without a window the reason is already on standard error.
+        if (!program.windowOpened) return 1;
+        if (running && !shots.collect(frame, error)) return complain(kShotMissing, error);
+        while (running && !shots.done()) {
+            shots.prepare(frame + 1);
+            running = program.runFrame();
+            if (running) {
+                ++frame;
+                if (!shots.collect(frame, error)) return complain(kShotMissing, error);
+            }
         }
-    }
-    std::fflush(stdout);
-    if (running && options->hold) {
-        // The scene of the last shot goes on as in the game itself, until
-        // the window is closed.
-        platform::sdl::useKeyFeed(nullptr);
-        platform::sdl::setFramePacing(true);
-        while (program.runFrame()) {
+        std::fflush(stdout);
+        if (running && options->hold) {
+            // The scene of the last shot goes on as in the game itself, until
+            // the window is closed.
+            platform::sdl::useKeySource(nullptr);
+            platform::sdl::setFramePacing(true);
+            while (program.runFrame()) {
+            }
         }
-    }
-    if (!script.error().empty()) return complain(kBadInput, "bad key script, " + script.error());
-    if (!shots.done()) {
-        return complain(kShotMissing, "the run ended after frame " + std::to_string(frame) + ", before frame " +
-                                          std::to_string(shots.next().frame));
-    }
-    return 0;
+        if (!script.error().empty()) return complain(kBadInput, "bad key script, " + script.error());
+        if (!shots.done()) {
+            return complain(kShotMissing, "the run ended after frame " + std::to_string(frame) + ", before frame " +
+                                              std::to_string(shots.next().frame));
+        }
+        return 0;
+    });
 }

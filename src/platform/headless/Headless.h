@@ -13,27 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeySource.h"
 #include "platform/Kit.h"
 #include "platform/ScanCodes.h"
 
 namespace platform::headless {
 
-/// Supplies the keys of each frame. `processMessages` asks it for the next
-/// frame; when it has none left the window counts as closed.
-class KeySource {
-public:
-    virtual ~KeySource() = default;
-    /// Fills `keys` with the keys held during the next frame; false when the
-    /// script has ended.
-    virtual bool nextFrame(KeyboardState& keys) = 0;
-};
-
 /// How the backend starts after `reset`.
 struct Options {
     /// Seed of the random generator.
     std::uint64_t seed = 1;
-    /// Frame keys; null: `processMessages` never reports a close and the keys
-    /// stay as `setKeys` left them.
+    /// Frame keys: `processMessages` asks it for the next frame and reports
+    /// the window closed once it has none left. Null: `processMessages`
+    /// never reports a close and the keys stay as `setKeys` left them.
     KeySource* keys = nullptr;
     /// Record draw, sound and random calls (off for benchmarks).
     bool record = true;
@@ -41,8 +33,9 @@ struct Options {
 
 /// One drawing call, as the game made it.
 struct DrawCall {
+    /// Which kit function made the call.
     enum class Kind { Image, Stretched, Text, Blend };
-    Kind kind = Kind::Image;
+    Kind kind = Kind::Image;             ///< the function
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  ///< position; corners for Stretched
     const std::string* file = nullptr;   ///< picture's path; null for an invalid handle
     Colour colour = 0;                   ///< Text only
@@ -52,31 +45,34 @@ struct DrawCall {
 
 /// One sound call, as the game made it.
 struct SoundCall {
+    /// Which kit function made the call.
     enum class Kind { Play, Stop, DeleteAll };
-    Kind kind = Kind::Play;
+    Kind kind = Kind::Play;             ///< the function
     const std::string* file = nullptr;  ///< sound's path; null for an invalid handle
     int mode = 0;                       ///< Play only: 1 once, 3 looped
 };
 
 /// One `randomInt` call.
 struct RandomCall {
-    int max = 0;
-    int result = 0;
+    int max = 0;     ///< the argument
+    int result = 0;  ///< the number drawn
 };
 
 /// Everything recorded since the last `clearRecording`.
 struct Recording {
-    std::vector<DrawCall> draws;
-    std::vector<SoundCall> sounds;
-    std::vector<RandomCall> randoms;
+    std::vector<DrawCall> draws;      ///< in the order they were made
+    std::vector<SoundCall> sounds;    ///< in the order they were made
+    std::vector<RandomCall> randoms;  ///< in the order they were made
 };
 
 /// Forgets every handle, loaded file, key and recording and starts again with
 /// `options`.
 void reset(const Options& options = Options{});
 
-/// Holds exactly the given keys down (scan codes) until changed.
+/// Holds exactly the given keys down (scan codes; codes outside 0..255 are
+/// ignored) until changed.
 void setKeys(std::initializer_list<int> codes);
+/// Holds exactly the keys set in `keys` down until changed.
 void setKeys(const KeyboardState& keys);
 
 /// Makes the next `processMessages` report the window closed.
@@ -98,13 +94,16 @@ const std::string* imageFile(GraphicHandle handle);
 const std::string* soundFile(SoundHandle handle);
 /// Whether the sound is playing (started and not stopped, or looping).
 bool isPlaying(SoundHandle handle);
-/// Current blend mode and its opacity, as last passed to `setBlendMode`.
+/// Current blend mode, as last passed to `setBlendMode` (None after `reset`).
 BlendMode blendMode();
+/// The opacity last passed to `setBlendMode` (0 after `reset`).
 int blendParam();
-/// How many distinct picture and sound files the backend holds since
-/// `reset`: loading a file again adds none, and `deleteAllSounds` releases
-/// handles but keeps their files, so it does not lower the sound count.
+/// How many distinct picture files the backend holds since `reset`: loading
+/// a file again adds none.
 int loadedImageCount();
+/// How many distinct sound files the backend holds since `reset`: loading a
+/// file again adds none, and `deleteAllSounds` releases handles but keeps
+/// their files, so it does not lower the count.
 int loadedSoundCount();
 /// Volume last set for the sound (255 after every load); -1 when the handle
 /// is invalid.

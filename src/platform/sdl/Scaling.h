@@ -5,11 +5,12 @@ namespace platform::sdl {
 
 /// A rectangle in the window's pixels.
 struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
+    int x = 0;  ///< left edge
+    int y = 0;  ///< top edge
+    int w = 0;  ///< width
+    int h = 0;  ///< height
 
+    /// Same place and size.
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -65,8 +65,7 @@ bool SdlBackend::start() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failWithoutWindow(SDL_GetError());
     std::atexit(shutDown);
     if (!driverChosen && isInvisible(SDL_GetCurrentVideoDriver())) return failWithoutWindow("no display could be reached");
-    // An unpaced run must not wait for the display either.
-    if (!scripted.paced) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (hooks != nullptr) hooks->beforeWindowOpens();
     if (!window.open()) return failWithoutWindow(SDL_GetError());
     watchDisplayConnection(window.window());
     running = true;
@@ -81,7 +80,8 @@ bool SdlBackend::start() {
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();
-    random.reseed(scripted.seed ? *scripted.seed : clockSeed());
+    random.reseed(clockSeed());
+    if (hooks != nullptr) hooks->started();
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <SDL_stdinc.h>
 
 #include "platform/Random.h"
+#include "platform/sdl/BackendHooks.h"
 #include "platform/sdl/Controllers.h"
-#include "platform/sdl/ScriptedRun.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlText.h"
@@ -25,11 +25,11 @@ struct SdlBackend {
     SdlAudio audio;
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
-    /// The generator behind `randomInt`, seeded from the clock unless a
-    /// scripted run fixed the seed.
+    /// The generator behind `randomInt`, seeded from the clock at `start`
+    /// (hooks may seed it again).
     Random random;
-    /// What a scripted run asked for (SdlControl.h); nothing in the game.
-    ScriptedRun scripted;
+    /// The hooks a tool installed (BackendHooks.h); null in the game.
+    BackendHooks* hooks = nullptr;
     /// Opacity of the following draws, 255 when blending is off.
     Uint8 drawAlpha = 255;
     /// True once `start` has opened the window.

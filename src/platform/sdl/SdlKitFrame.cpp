@@ -1,9 +1,7 @@
 // The window and frame-loop functions of the kit, on SDL.
 
 #include "platform/Kit.h"
-#include "platform/sdl/ScreenCapture.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/StartupReport.h"
 
 namespace platform {
 
@@ -18,9 +16,9 @@ bool initKit(const char* caption) {
 bool processMessages() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
-    if (kit.scripted.feed != nullptr) {
-        // A scripted run never pauses; its frames end with the script.
-        return !kit.window.activity().closed() && kit.scripted.nextFrame();
+    if (kit.hooks != nullptr && kit.hooks->feedsKeys()) {
+        // A run fed by the hooks never pauses; its frames end with theirs.
+        return !kit.window.activity().closed() && kit.hooks->nextFrame();
     }
     if (kit.window.activity().paused()) {
         kit.audio.pauseAll();
@@ -34,13 +32,9 @@ bool clearScreen() { return backend().window.clear() == 0; }
 
 bool flipScreen() {
     sdl::SdlBackend& kit = backend();
-    if (!kit.scripted.capturePath.empty()) {
-        sdl::saveRendererPng(kit.window.renderer(), sdl::SdlWindow::kWidth, sdl::SdlWindow::kHeight,
-                             kit.scripted.capturePath, kit.scripted.captureError);
-        kit.scripted.capturePath.clear();
-    }
+    if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
     const int result = kit.window.present();
-    sdl::noteFramePresented();
+    if (kit.hooks != nullptr) kit.hooks->afterPresent();
     // Start-up has been shown: from now on sounds are heard.
     kit.audio.unmute();
     return result == 0;

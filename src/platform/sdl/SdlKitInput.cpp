@@ -10,8 +10,8 @@
 namespace platform {
 
 GameKeys readGameKeys() {
-    const sdl::ScriptedRun& scripted = sdl::backend().scripted;
-    if (scripted.feed != nullptr) return gameKeysOf(scripted.keys);
+    const sdl::BackendHooks* hooks = sdl::backend().hooks;
+    if (hooks != nullptr && hooks->feedsKeys()) return hooks->keys();
     int count = 0;
     const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
     KeyboardState keys{};

@@ -1,4 +1,4 @@
-#include "platform/sdl/ScreenCapture.h"
+#include "platform/sdl/control/ScreenCapture.h"
 
 #include <memory>
 

@@ -1,8 +1,7 @@
-#include "platform/sdl/StartupReport.h"
+#include "platform/sdl/control/StartupReport.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace platform::sdl {
 
@@ -10,8 +9,6 @@ void noteFramePresented() {
     static bool presented = false;
     if (presented) return;
     presented = true;
-    const char* asked = std::getenv(kReportStartupVariable);
-    if (asked == nullptr || asked[0] == '\0') return;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
     std::fprintf(stderr, "tessellux: first frame presented at %lld.%06lld\n", static_cast<long long>(micros / 1000000),

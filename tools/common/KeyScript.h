@@ -1,5 +1,6 @@
 #pragma once
-// The replay tool's key script, read one line at a time.
+// The key script of the replay tool and the showcase, read one line at a
+// time.
 //
 // One frame per line: the key codes (0 to 255) held during that frame,
 // separated by blanks; an empty line is a frame without keys. "*N codes..."
@@ -11,12 +12,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless/Headless.h"
+#include "platform/KeySource.h"
 
-/// A key script from an open file, handed to the headless backend frame by
-/// frame. A bad line ends the script: the window then counts as closed and
-/// `error()` says what was wrong, naming the line.
-class KeyScript : public platform::headless::KeySource {
+/// A key script from an open file, handed to either backend frame by frame
+/// as its key source. A bad line ends the script: the window then counts as
+/// closed and `error()` says what was wrong, naming the line.
+class KeyScript : public platform::KeySource {
 public:
     /// Longest line accepted, in bytes.
     static constexpr std::size_t kMaxLineLength = 4096;

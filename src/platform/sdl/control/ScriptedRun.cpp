@@ -1,0 +1,43 @@
+#include "platform/sdl/control/ScriptedRun.h"
+
+#include <SDL_hints.h>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/control/ScreenCapture.h"
+#include "platform/sdl/control/StartupReport.h"
+
+namespace platform::sdl {
+
+void ScriptedRun::beforeWindowOpens() {
+    // An unpaced run must not wait for the display either.
+    if (!paced) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
+
+void ScriptedRun::started() {
+    if (seed) backend().random.reseed(*seed);
+}
+
+bool ScriptedRun::nextFrame() {
+    if (!ended && source != nullptr && source->nextFrame(frameKeys)) return true;
+    ended = true;
+    frameKeys.fill(0);
+    return false;
+}
+
+void ScriptedRun::beforePresent(SDL_Renderer* renderer) {
+    if (capturePath.empty()) return;
+    saveRendererPng(renderer, SdlWindow::kWidth, SdlWindow::kHeight, capturePath, captureError);
+    capturePath.clear();
+}
+
+void ScriptedRun::afterPresent() {
+    if (reportFirstFrame) noteFramePresented();
+}
+
+ScriptedRun& scriptedRun() {
+    static ScriptedRun run;
+    backend().hooks = &run;
+    return run;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,56 @@
+#pragma once
+// The hooks the control library installs in the SDL backend, and what the
+// run has asked of them (SdlControl.h).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/KeySource.h"
+#include "platform/sdl/BackendHooks.h"
+
+namespace platform::sdl {
+
+/// The run's settings and the hooks that carry them out. As constructed it
+/// asks for nothing: keyboard, clock seed, paced frames, no capture, no
+/// report.
+class ScriptedRun final : public BackendHooks {
+public:
+    /// Where the keys come from; null: the keyboard.
+    KeySource* source = nullptr;
+    /// The keys of the current frame, when `source` is set.
+    KeyboardState frameKeys{};
+    /// True once the source ran out; it then stays out.
+    bool ended = false;
+    /// The seed to start the generator with; none: the clock.
+    std::optional<std::uint64_t> seed;
+    /// False: frames are not paced.
+    bool paced = true;
+    /// Where the next flip saves its picture; empty: no capture asked for.
+    std::string capturePath;
+    /// Why the last capture failed; empty after a success.
+    std::string captureError;
+    /// Whether the first present is reported on standard error.
+    bool reportFirstFrame = false;
+
+    /// Turns off vertical sync for an unpaced run.
+    void beforeWindowOpens() override;
+    /// Seeds the generator with `seed`, when fixed.
+    void started() override;
+    /// Whether `source` is set.
+    bool feedsKeys() const override { return source != nullptr; }
+    /// Moves on to the source's next frame; false (keys all up) once it has
+    /// none left.
+    bool nextFrame() override;
+    /// The game keys among `frameKeys`.
+    GameKeys keys() const override { return gameKeysOf(frameKeys); }
+    /// Carries out a capture asked for.
+    void beforePresent(SDL_Renderer* renderer) override;
+    /// Reports the first present, when asked to.
+    void afterPresent() override;
+};
+
+/// The run's one hook object, installed in the backend by the first call.
+ScriptedRun& scriptedRun();
+
+}  // namespace platform::sdl

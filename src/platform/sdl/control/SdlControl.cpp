@@ -1,0 +1,32 @@
+// The run controls of the SDL backend.
+
+#include "platform/sdl/control/SdlControl.h"
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/control/ScriptedRun.h"
+
+namespace platform::sdl {
+
+void useKeySource(KeySource* source) {
+    ScriptedRun& run = scriptedRun();
+    run.source = source;
+    run.ended = false;
+    run.frameKeys.fill(0);
+}
+
+void fixRandomSeed(std::uint64_t seed) { scriptedRun().seed = seed; }
+
+void setFramePacing(bool paced) {
+    scriptedRun().paced = paced;
+    backend().window.setPaced(paced);
+}
+
+void captureNextFlip(const std::string& path) { scriptedRun().capturePath = path; }
+
+bool capturePending() { return !scriptedRun().capturePath.empty(); }
+
+const std::string& lastCaptureError() { return scriptedRun().captureError; }
+
+void reportFirstFrame() { scriptedRun().reportFirstFrame = true; }
+
+}  // namespace platform::sdl

@@ -1,0 +1,11 @@
+// tessellux-startup: the game itself, which also reports on standard error
+// when it presented its first frame, for the start-up measurement
+// (scripts/perf/startup.sh). The game does not carry the report.
+
+#include "program/Entry.h"
+#include "platform/sdl/control/SdlControl.h"
+
+int main() {
+    platform::sdl::reportFirstFrame();
+    return runGame();
+}
