@@ -25,7 +25,7 @@ stage() {
   "$@"
   code=$?
   names+=("$name")
-  seconds+=($((SECONDS - started)))
+  seconds+=("$((SECONDS - started)) s")
   notes+=("$note")
   note=
   if ((code == 0)); then
@@ -40,7 +40,7 @@ stage() {
 # skip NAME WHY: a stage that cannot run.
 skip() {
   printf '\n==== test.sh: %s: skipped, %s\n' "$1" "$2"
-  names+=("$1") results+=(skipped) seconds+=(0) notes+=("$2")
+  names+=("$1") results+=(skipped) seconds+=(-) notes+=("$2")
 }
 
 # build DIR CMAKE-OPTION...: configures and builds every target in DIR.
@@ -56,6 +56,7 @@ build() {
 run_ctest() {
   local dir=$1 code failed
   shift
+  mkdir -p "$dir"
   env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$dir/ctest.log"
   code=${PIPESTATUS[0]}
   ctest_logs+=("$dir/ctest.log")
@@ -99,7 +100,7 @@ stage fuzzing fuzz
 printf '\n==== test.sh: summary\n'
 not_passed=()
 for i in "${!names[@]}"; do
-  printf '  %-8s %-16s %5d s  %s\n' "${results[i]}" "${names[i]}" "${seconds[i]}" "${notes[i]}"
+  printf '  %-8s %-16s %7s  %s\n' "${results[i]}" "${names[i]}" "${seconds[i]}" "${notes[i]}"
   [[ ${results[i]} == passed ]] || not_passed+=("${names[i]} ${results[i]}")
 done
 if ((${#not_passed[@]} == 0)); then
