@@ -60,6 +60,8 @@ fresh_copy() {
   system=$work/$1
   cp -a "$base" "$system"
   mount_system_places "$system"
+  # What a booted system has (made at boot), for the tests' X servers.
+  install -d -m 1777 "$system/tmp/.X11-unix"
 }
 
 # as_dev COMMAND: runs the shell command in dev's clone, as dev would in a

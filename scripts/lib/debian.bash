@@ -81,8 +81,7 @@ mount_system_places() {
 # the system in DIR, through its socket alone.
 share_display() {
   local socket=/tmp/.X11-unix/X${DISPLAY#:}
-  mkdir -p "$1/tmp/.X11-unix"
-  chmod 1777 "$1/tmp/.X11-unix"
+  install -d -m 1777 "$1/tmp/.X11-unix"
   touch "$1$socket"
   mount --bind "$socket" "$1$socket"
 }

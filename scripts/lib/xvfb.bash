@@ -45,8 +45,10 @@ start_xvfb_display() {
 find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
 
 # Holds key $1 (an X key name) down for about 80 ms, long enough for the game
-# to see it in at least one frame, then lets it go.
-press() { xdotool keydown --window "$window" "$1" && sleep 0.08 && xdotool keyup --window "$window" "$1"; }
+# to see it in at least one frame, then lets it go. One xdotool does both: on
+# a busy machine, starting a second one for the release could take long
+# enough for the game to see the key held into its repeat (10 frames).
+press() { xdotool keydown --window "$window" "$1" sleep 0.08 keyup --window "$window" "$1"; }
 
 screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
 
