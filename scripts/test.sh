@@ -100,7 +100,7 @@ stage fuzzing fuzz
 printf '\n==== test.sh: summary\n'
 not_passed=()
 for i in "${!names[@]}"; do
-  printf '  %-8s %-16s %7s  %s\n' "${results[i]}" "${names[i]}" "${seconds[i]}" "${notes[i]}"
+  printf '  %-8s %-16s %7s  %s\n' "${results[i]}" "${names[i]}" "${seconds[i]}" "${notes[i]}" | sed 's/ *$//'
   [[ ${results[i]} == passed ]] || not_passed+=("${names[i]} ${results[i]}")
 done
 if ((${#not_passed[@]} == 0)); then
