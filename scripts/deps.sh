@@ -1,15 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, and with --tests those the
-# tests need too. Installs nothing when everything is already there.
+# The one installer of Debian packages: installs (through apt-get, with sudo
+# when not root) those of the groups asked for that are missing, and nothing
+# when everything is already there.
+#
+#   bash scripts/deps.sh [--tests] [--assets] [--deb-check] [--fresh-check] [--list]
+#
+#   (none)         building the game (scripts/play.sh)
+#   --tests        and every tool the tests, the fuzzers, the measurements
+#                  and the screenshot tool call (scripts/test.sh)
+#   --assets       what the asset generator uses (scripts/assets.sh; the
+#                  test command installs these too)
+#   --deb-check    the host's side of scripts/check-deb.sh: building the
+#                  package, debootstrap, a display to look at the game on
+#   --fresh-check  the host's side of scripts/check-fresh.sh: debootstrap,
+#                  a display with a window manager (no build tools)
+#   --list         prints the packages of the groups asked for, one a line,
+#                  and installs nothing
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+game=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick python3 vorbis-tools lame
-    clang libclang-rt-14-dev llvm valgrind)
-  # The package's checks (scripts/lint-package.sh).
-  packages+=(lintian dpkg-dev appstream)
+# A display and its tools, for the tests and the checks on a fresh system.
+display=(xvfb xdotool imagemagick)
+tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python3 vorbis-tools lame
+  clang libclang-rt-14-dev llvm valgrind
+  lintian dpkg-dev appstream)  # the package's checks (scripts/lint-package.sh)
+assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
+deb_check=("${display[@]}" debootstrap dpkg-dev)
+fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
+
+packages=()
+groups=0
+with_game=0
+list=0
+for group in "$@"; do
+  case $group in
+  --tests) packages+=("${tests[@]}") with_game=1 ;;
+  --assets) packages+=("${assets[@]}") ;;
+  --deb-check) packages+=("${deb_check[@]}") with_game=1 ;;
+  --fresh-check) packages+=("${fresh_check[@]}") ;;
+  --list) list=1 groups=$((groups - 1)) ;;
+  *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --list)" >&2; exit 2 ;;
+  esac
+  groups=$((groups + 1))
+done
+# No group: the game; the groups that build the game take its packages along.
+((groups == 0 || with_game)) && packages=("${game[@]}" "${packages[@]}")
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+
+if ((list)); then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()
@@ -23,5 +64,6 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# env, not a plain assignment: sudo would drop the variable.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

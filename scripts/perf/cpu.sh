@@ -13,7 +13,7 @@ start_xvfb
 title=() play=()
 for ((run = 0; run < runs; run++)); do
   start_game
-  eventually find_window || die "no window; log: $(cat "$work/game.log")"
+  eventually --every 0.05 find_window || die "no window; log: $(cat "$work/game.log")"
   sleep 2  # start-up is over
   title+=("$(cpu_percent_over 10)")
   press z

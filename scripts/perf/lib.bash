@@ -1,34 +1,16 @@
 # shellcheck shell=bash
 # Shared by the measurement scripts: the release build, an Xvfb display of
 # their own, the real game started on it and its process's CPU time and
-# memory read from /proc. Named .bash: it is sourced, not run.
+# memory read from /proc. Named .bash: it is sourced, not run. The display,
+# the window and the temporary folder are scripts/lib/'s.
 
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The build the figures are measured on: Release (optimised across files).
 build=${TESSELLUX_PERF_BUILD:-$root/build/perf}
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-
-# Ends process $1 (started by this script): asked first, forced after 2 s.
-stop_process() {
-  local pid=$1 tries
-  kill "$pid" 2>/dev/null || return 0
-  for ((tries = 0; tries < 40; tries++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  { wait "$pid"; } 2>/dev/null || true
-}
-
-perf_cleanup() {
-  [[ -n $game_pid ]] && stop_process "$game_pid"
-  [[ -n $xvfb_pid ]] && stop_process "$xvfb_pid"
-  rm -rf "$work"
-}
-trap perf_cleanup EXIT
+# shellcheck source=../lib/xvfb.bash
+source "$root/scripts/lib/xvfb.bash"
+make_work
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
@@ -38,20 +20,10 @@ build_targets() {
   cmake --build "$build" -j "$(nproc)" --target "$@" >/dev/null
 }
 
-# Retries a check every 0.05 s for at most 15 s.
-eventually() {
-  local tries
-  for ((tries = 0; tries < 300; tries++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
+start_xvfb() {
+  need xdotool
+  start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not start Xvfb"
 }
-
-# shellcheck source=../xvfb.bash
-source "$root/scripts/xvfb.bash"
-
-start_xvfb() { start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not start Xvfb"; }
 
 # Starts the release game (Data/ beside it in the build folder) on the
 # display, with SDL's silent audio driver: the music is still decoded and
@@ -62,11 +34,6 @@ start_game() {
   env SDL_AUDIODRIVER=dummy "$@" "$build/${game_program:-tessellux}" </dev/null >"$work/game.log" 2>&1 &
   game_pid=$!
 }
-
-find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-
-# Holds key $1 down for about 80 ms, so that the game sees it in a frame.
-press() { xdotool keydown --window "$window" "$1" && sleep 0.08 && xdotool keyup --window "$window" "$1"; }
 
 # CPU time (user + system) the game's process has used, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }

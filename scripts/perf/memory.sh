@@ -15,7 +15,7 @@ build_targets tessellux tessellux-replay
 # ---- The real game ------------------------------------------------------------
 start_xvfb
 start_game
-eventually find_window || die "no window; log: $(cat "$work/game.log")"
+eventually --every 0.05 find_window || die "no window; log: $(cat "$work/game.log")"
 sleep 2
 press z
 sleep 20

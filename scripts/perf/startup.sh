@@ -15,7 +15,7 @@ times=()
 for ((run = 0; run < runs; run++)); do
   started=$EPOCHREALTIME
   start_game
-  eventually grep -qs "first frame presented" "$work/game.log" || die "no first frame; log: $(cat "$work/game.log")"
+  eventually --every 0.05 grep -qs "first frame presented" "$work/game.log" || die "no first frame; log: $(cat "$work/game.log")"
   shown=$(sed -n 's/.*first frame presented at //p' "$work/game.log")
   times+=("$(awk -v a="$started" -v b="$shown" 'BEGIN { printf "%.0f", 1000 * (b - a) }')")
   stop_process "$game_pid"

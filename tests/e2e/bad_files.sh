@@ -27,6 +27,7 @@ game=$1
 close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+need jq
 build=$(dirname "$game")
 showcase=$build/tessellux-showcase
 replay=$build/tessellux-replay
@@ -50,7 +51,7 @@ frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 # (20, 110), the status panel from (440, 110), the game-over picture
 # (396 x 176) centred. The fallback text is about 350 x 16 pixels from the
 # picture's top-left corner, cut off at the window's right edge.
-field=20,110,400,300
+field_area=20,110,400,300
 
 # Prints the checks of frames.py that frame $2 passes when picture or sound
 # $1 failed to load; nothing where it does not show.
@@ -64,7 +65,7 @@ expected_at() {
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
   bench.png) ((shown_in_play)) && echo "changed within=20,110,400,50" ;;
   black.bmp | shiroblock3.png | aoblock4.png | squareWhite.bmp | squareBlue.bmp | timeline.bmp)
-    ((shown_in_play)) && echo "changed within=$field" ;;
+    ((shown_in_play)) && echo "changed within=$field_area" ;;
   graphTime.bmp) ((frame == play_frame)) && echo "text=440,110,200,20 within=440,110,200,24" ;;
   graphDistance.bmp) ((frame == play_frame)) && echo "text=440,170,200,20 within=440,170,200,24" ;;
   graphBlocks.bmp) ((frame == play_frame)) && echo "text=440,290,200,20 within=440,290,200,24" ;;

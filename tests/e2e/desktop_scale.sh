@@ -11,6 +11,7 @@ game=$1
 close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+need xprop
 
 start_xvfb 1600x1200
 mkdir -p "$work/game/Data"

@@ -10,6 +10,7 @@ game=$1
 close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+need openbox xprop
 
 start_xvfb 1024x768
 openbox >"$work/openbox.log" 2>&1 &

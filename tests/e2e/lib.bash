@@ -2,35 +2,20 @@
 # Shared by the end-to-end scripts: an Xvfb display of their own, the game
 # started from a temporary folder, its window, screenshots and a clean exit.
 # Named .bash, not .sh, so that CTest does not take it for a test script.
+# What the scripts outside the tests share too (need, eventually, the
+# display, the window, screenshots) is in scripts/lib/.
 #
 # Source it after setting `game` (the tessellux binary) and, where windows
 # are closed, `close_window` (the helper). It sets `work`, a temporary folder
 # removed on exit together with the display and the game.
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/lib/xvfb.bash
+source "$e2e_dir/../../scripts/lib/xvfb.bash"
+need xdotool xwininfo import convert identify compare python3
+make_work
 
 fail() { echo "FAIL: $*"; exit 1; }
-
-# Retries a check every 0.2 s for at most 15 s; succeeds as soon as it does.
-eventually() {
-  local tries
-  for ((tries = 0; tries < 75; tries++)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 
 # Failures after which the test can still go on: each is printed at once
 # and counted; finish_checks ends the test with them.
@@ -65,9 +50,6 @@ before_deadline() {
   done
 }
 
-# shellcheck source=../../scripts/xvfb.bash
-source "$e2e_dir/../../scripts/xvfb.bash"
-
 # Starts a display of our own, 1024 x 768 unless size $1 (WxH) is given, in
 # 24-bit colour unless depth $2 is given.
 start_xvfb() {
@@ -84,18 +66,8 @@ start_game() {
   game_pid=$!
 }
 
-find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-
-screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
-
 # Prints the colour of pixel ($1, $2) of the screenshot as srgb(r,g,b).
 pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
-
-# Pixels of the screenshot that differ from picture $1 (of the same size).
-differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
-
-# The window is $2 (WxH) and shows exactly picture $1.
-shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
 
 # The darkest and brightest value (0..1) in the screenshot's rectangle $1 (WxH+X+Y).
 darkest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -format '%[fx:minima]' info:; }
@@ -103,12 +75,6 @@ brightest() { convert "$work/shot.png" -crop "$1" +repage -colorspace Gray -form
 
 # The window's client area as WxH.
 window_size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
-
-# Holds key $1 (an X key name) down for about 80 ms, long enough for the game
-# to see it in at least one frame, then lets it go.
-press() {
-  xdotool keydown --window "$window" "$1" && sleep 0.08 && xdotool keyup --window "$window" "$1"
-}
 
 game_has_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 
@@ -149,6 +115,7 @@ find_line() {
       fi
     done
   done
+  # shellcheck disable=SC2034 # the scripts read it
   [[ ${#columns[@]} -eq 1 ]] && line=${columns[0]}
 }
 
@@ -171,6 +138,7 @@ make_test_data() {
   local data=$1/Data
   local cell_files=(blockfield.png bench.png shiroblock3.png aoblock4.png squareWhite.bmp squareBlue.bmp timeline.bmp)
   local i
+  need oggenc
   mkdir -p "$data"
   for i in "${!cell_files[@]}"; do
     convert -size 25x25 "xc:rgb(${cell_colours[i]})" "$data/${cell_files[i]}" || fail "convert failed"

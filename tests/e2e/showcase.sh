@@ -11,6 +11,7 @@ game=$1
 root=$2/game
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+need jq
 showcase=$(dirname "$game")/tessellux-showcase
 replay=$(dirname "$game")/tessellux-replay
 

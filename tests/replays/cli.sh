@@ -5,6 +5,9 @@
 # its end in constant memory.
 set -uo pipefail
 replay=$1 root=$2
+# shellcheck source=../../scripts/lib/common.bash
+source "$(dirname "$0")/../../scripts/lib/common.bash"
+need jq
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

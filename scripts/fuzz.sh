@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each one for SECONDS (default 20):
+# Builds the fuzzers (sources in fuzz/) with clang and runs each one for
+# SECONDS (default 20):
 #
-#   bash fuzz/run.sh [SECONDS]
+#   bash scripts/fuzz.sh [SECONDS]
 #
 # Each starts on a fresh working corpus after running every input of its
 # checked-in corpus (fuzz/corpus/NAME/) once, with a fixed seed, so that the
@@ -9,12 +10,18 @@
 # broken invariant or an input that runs 30 seconds (a hang: the longest game
 # takes well under one) fails the run; the input that did it is kept in
 # build/fuzz/artifacts/ and libFuzzer's output in build/fuzz/NAME.log.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+# shellcheck source=lib/common.bash
+source scripts/lib/common.bash
+need clang++ cmake
 seconds=${1:-20}
 
-cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j "$(nproc)"
+if ! cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null ||
+  ! cmake --build build/fuzz -j "$(nproc)"; then
+  echo "fuzz: FAILED to build the fuzzers in build/fuzz (clang++, libclang-rt-14-dev); nothing was fuzzed"
+  exit 1
+fi
 mkdir -p build/fuzz/artifacts
 
 passed=0

@@ -15,18 +15,20 @@
 # The frames were found in the replay tool's output: scene, cells (kinds 4
 # and 5 are marked blocks) and pile of every frame.
 #
-# Usage: tools/screenshots.sh [BUILD-DIR]
+# Usage: scripts/screenshots.sh [BUILD-DIR]
 #   BUILD-DIR: the CMake build folder to use or create (default build/showcase).
-# Writes docs/screenshots/{title,play,gameover,cleared}.png. Needs cmake, a
-# C++ compiler, the SDL2 development packages and Xvfb. Takes a few minutes:
-# the cleared game is more than 20000 frames long.
+# Writes docs/screenshots/{title,play,gameover,cleared}.png. Needs what
+# `bash scripts/test.sh` installs (cmake, a C++ compiler, the SDL2
+# development packages, Xvfb, ImageMagick). Takes a few minutes: the cleared
+# game is more than 20000 frames long.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build/showcase}
 out=$repo/docs/screenshots
 replays=$repo/tests/replays
 
-[[ -d $repo/Data ]] || { echo "screenshots: $repo/Data is missing" >&2; exit 1; }
+fail() { echo "screenshots: $*" >&2; exit 1; }
+[[ -d $repo/Data ]] || fail "$repo/Data is missing"
 
 # A fresh folder builds only what the showcase needs; an existing one keeps
 # its settings.
@@ -36,10 +38,12 @@ cmake -S "$repo" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" --target tessellux-showcase -j 2 >/dev/null
 showcase=$build/tessellux-showcase
 
-# A display of our own, removed on exit (the end-to-end tests' helpers).
-# shellcheck source=../tests/e2e/lib.bash
-source "$repo/tests/e2e/lib.bash"
-start_xvfb
+# A display of our own, ended on exit.
+# shellcheck source=lib/xvfb.bash
+source "$repo/scripts/lib/xvfb.bash"
+need identify
+make_work
+start_xvfb_display 1024x768x24 "$work/xvfb.log" || fail "could not start Xvfb"
 mkdir -p "$out"
 
 # Plays golden script $1 with the seed its "# replay:" line names; the
