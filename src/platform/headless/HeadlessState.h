@@ -15,16 +15,16 @@ namespace platform::headless::detail {
 
 /// A loaded picture: only its size and where it came from are kept.
 struct Image {
-    int width = 0;
-    int height = 0;
-    const std::string* file = nullptr;
+    int width = 0;                       ///< decoded width in pixels
+    int height = 0;                      ///< decoded height in pixels
+    const std::string* file = nullptr;   ///< the path as the game passed it
 };
 
 /// A sound file, kept from its first load until `reset`.
 struct Sound {
-    const std::string* file = nullptr;
-    int volume = 255;
-    bool playing = false;
+    const std::string* file = nullptr;  ///< the path as the game passed it
+    int volume = 255;                   ///< last volume set, 0..255
+    bool playing = false;               ///< started and not stopped
     /// False from `deleteAllSounds` until the file is loaded again: the
     /// handle then does nothing.
     bool loaded = true;

@@ -33,6 +33,7 @@ public:
     /// (sound effects, which may overlap) are decoded at load.
     static constexpr double kStreamedSeconds = 1.0;
 
+    /// No sound yet and no audio device until `open`.
     SdlAudio() = default;
     /// Frees every decoded sound (the audio device must still be open).
     ~SdlAudio();

@@ -26,6 +26,7 @@ public:
     /// Called with every event the window takes from SDL's queue.
     using EventHook = void (*)(const SDL_Event& event);
 
+    /// A window not opened yet, captioned "Tessellux" until `setTitle`.
     SdlWindow();
 
     /// Sets the caption, now or when the window opens.
