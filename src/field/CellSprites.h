@@ -28,6 +28,7 @@ public:
     /// Pictures for each cell kind, in CellKind order.
     using KindImages = std::array<platform::GraphicHandle, rules::kCellKindCount>;
 
+    /// The field's size in cells, as laid out by `setUp`.
     int columns = 0;
     int rows = 0;
     /// Size of the empty cell's picture; 0 x 0 when it failed to load.

@@ -21,11 +21,14 @@ public:
     int height = 0;
     /// The row icons: time, distance, blocks, efficiency.
     std::array<Picture, 4> icons;
+    /// Time left against the time limit, under the TIME row.
     ProgressBar timeBar;
+    /// Distance against the goal, under the DISTANCE row.
     ProgressBar distanceBar;
     /// The six counters as numbers, in the counters' order: time left,
     /// distance, erased blocks, efficiency, time limit, distance goal.
     std::array<Label, rules::Counters::kCount> numbers;
+    /// The row names: "TIME", "DISTANCE", "BLOCKS", "EFFICIENCY".
     Label timeLabel;
     Label distanceLabel;
     Label blocksLabel;
@@ -34,6 +37,7 @@ public:
     Label timeSlash;
     Label distanceSlash;
 
+    /// An empty panel; `setUp` lays it out.
     StatusPanel() = default;
     StatusPanel(const StatusPanel&) = delete;
     StatusPanel& operator=(const StatusPanel&) = delete;

@@ -16,6 +16,7 @@ public:
     Scene scene = Scene::Title;
     /// The play field: played in the play scene, shown under the end screens.
     PlayField field;
+    /// The four scenes; the last three share the field.
     TitleScene title;
     PlayScene play{field};
     GameOverScene gameOver{field};
@@ -23,6 +24,7 @@ public:
     /// False until `startUp` has opened the window.
     bool windowOpened = false;
 
+    /// Nothing opened yet; `startUp` opens the window.
     Program() = default;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

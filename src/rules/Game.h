@@ -27,9 +27,13 @@ public:
     /// cell), the Timeline's column over whatever is not a block. The piece
     /// steers by this picture of the field. All Empty after `start`.
     CellGrid cells;
+    /// Time left, distance and the figures of the last sweep.
     Counters counters;
+    /// The piece the player steers.
     Piece piece;
+    /// The blocks that came to rest.
     Pile pile;
+    /// The line that sweeps the field and erases marked groups.
     Timeline timeline;
     /// The game is being played: the piece, pile and Timeline move.
     bool running = false;
