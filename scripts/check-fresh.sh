@@ -134,7 +134,7 @@ started=$SECONDS
 ) 2>&1 | tee "$logs/test.log" | { grep --line-buffered -E '^==== test.sh|^test.sh: stage' || true; } | sed -u 's/^/   /'
 code=$(cat "$work/test.code")
 test_time=$(since "$started")
-sed -n '/^==== test.sh: summary/,$p' "$logs/test.log" | sed 's/^/   /'
+sed -n '/^==== test.sh: summary/,$p' "$logs/test.log" | tail -n +2 | sed 's/^/   /'
 ((code == 0)) || failures+=("test.sh: exit code $code")
 
 say "wall time from nothing: bash scripts/play.sh to the window $play_time; bash scripts/test.sh $test_time"

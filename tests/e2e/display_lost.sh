@@ -3,7 +3,8 @@
 # exit code 1 and a message, rather than crashing or living on without a
 # window:
 # - another program destroys the game's window: X reports an error for the
-#   game's next request (Xlib prints it);
+#   game's next request (Xlib prints it: BadWindow, or BadDrawable when that
+#   request was drawing into the window, as a slower build's often is);
 # - the X server goes away (it crashed, or the session ended): the game says
 #   "tessellux: the connection to the display was lost", rather than
 #   spinning on the dead connection.
@@ -42,7 +43,7 @@ make_test_data "$work/game"
 # 1. The window destroyed by another program.
 start_in_play
 xdotool windowclose "$window" || fail "xdotool could not destroy the window"
-expect_failure_exit 'BadWindow' "window destroyed"
+expect_failure_exit 'Bad\(Window\|Drawable\)' "window destroyed"
 
 # 2. The X server gone.
 start_in_play
