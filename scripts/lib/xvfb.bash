@@ -50,7 +50,10 @@ find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head 
 # enough for the game to see the key held into its repeat (10 frames).
 press() { xdotool keydown --window "$window" "$1" sleep 0.08 keyup --window "$window" "$1"; }
 
-screenshot() { import -window "$window" "$work/shot.png" 2>/dev/null; }
+# A screenshot of the window into $work/shot.png. One that takes longer than
+# 20 s is given up (a capture racing the game's start on a loaded machine has
+# been seen to wait forever); callers retry through `eventually`.
+screenshot() { timeout 20 import -window "$window" "$work/shot.png" 2>/dev/null; }
 
 # Pixels of the screenshot that differ from picture $1 (of the same size).
 differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }

@@ -96,7 +96,7 @@ close_and_expect_clean_exit() {
 # characters (see probe.py: . empty, - bench, W B white and blue blocks,
 # S Q marked blocks, | Timeline, ? anything else).
 read_field() {
-  mapfile -t field < <(import -window "$window" -depth 8 ppm:- 2>/dev/null |
+  mapfile -t field < <(timeout 20 import -window "$window" -depth 8 ppm:- 2>/dev/null |
     python3 "$e2e_dir/probe.py" cells "${cell_colours[@]}")
   [[ ${#field[@]} -eq 12 ]]
 }
