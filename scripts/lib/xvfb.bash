@@ -48,7 +48,8 @@ find_window() { window=$(xdotool search --name '^Tessellux$' 2>/dev/null | head 
 # to see it in at least one frame, then lets it go. One xdotool does both: on
 # a busy machine, starting a second one for the release could take long
 # enough for the game to see the key held into its repeat (10 frames).
-press() { xdotool keydown --window "$window" "$1" sleep 0.08 keyup --window "$window" "$1"; }
+# $2, when given, holds it that many seconds instead.
+press() { xdotool keydown --window "$window" "$1" sleep "${2:-0.08}" keyup --window "$window" "$1"; }
 
 # A screenshot of the window into $work/shot.png. One that takes longer than
 # 20 s is given up (a capture racing the game's start on a loaded machine has

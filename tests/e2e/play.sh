@@ -116,7 +116,8 @@ if ! eventually piece_in_columns 7; then
   show_field
   fail "after Left the piece does not stand in columns 7 and 8; the cells seen are above"
 fi
-press Down || fail "xdotool could not press Down"
+# Down only needs to be seen once; held a while, a busy machine cannot miss it.
+press Down 0.3 || fail "xdotool could not press Down"
 down_at=$(now)
 # A fast drop takes about a third of a second; a normal fall from the bench
 # rows to the bottom would take more than four seconds from here.
