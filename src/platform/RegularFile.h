@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Files.h"
+
 namespace platform {
 
 /// True when `path` names a regular file, symbolic links followed. Loaders
@@ -13,7 +15,7 @@ namespace platform {
 /// when the path is missing or cannot be examined.
 inline bool isRegularFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(pathOf(path), error);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "program/Entry.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
+#include "platform/Files.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -35,18 +36,22 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ProgramArguments arguments(argc, argv);
     // A crash inside the game must not lose the frames already reported.
     std::set_terminate([] {
         std::fflush(nullptr);
         std::abort();
     });
     std::string error;
-    const auto options = parseReplayOptions(argc, argv, error);
+    const auto options = parseReplayOptions(arguments.count(), arguments.values(), error);
     if (!options) return badInput(error + "\n" + kUsage);
 
-    File script(options->script == "-" ? stdin : std::fopen(options->script.c_str(), "rb"));
+    // Key scripts and reports are the same bytes on every system.
+    platform::useBinaryMode(stdin);
+    platform::useBinaryMode(stdout);
+    File script(options->script == "-" ? stdin : platform::openFile(options->script, "rb"));
     if (!script) return badInput("cannot read the key script '" + options->script + "'");
-    File out(options->out.empty() ? stdout : std::fopen(options->out.c_str(), "wb"));
+    File out(options->out.empty() ? stdout : platform::openFile(options->out, "wb"));
     if (!out) return badInput("cannot write '" + options->out + "'");
 
     platform::setAssetRoot(options->root);

@@ -22,6 +22,9 @@ struct ShowcaseOptions : ScriptOptions {
     /// After the last shot, go on as the game itself does (keyboard, 60
     /// frames a second) until the window is closed, instead of ending.
     bool hold = false;
+    /// When set, the run ends after start-up as a mistake in the program
+    /// would: this text in the error box, exit code -1 (to test the box).
+    std::optional<std::string> fault;
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error`.

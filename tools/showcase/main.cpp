@@ -14,16 +14,19 @@
 #include <system_error>
 
 #include "KeyScript.h"
+#include "core/ProgrammingError.h"
 #include "ShowcaseOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
+#include "platform/Files.h"
 #include "platform/sdl/control/SdlControl.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessellux-showcase SCRIPT [--seed N] [--root DIR] --shot FRAME:FILE.png [--shot ...] [--hold]";
+    "usage: tessellux-showcase SCRIPT [--seed N] [--root DIR] --shot FRAME:FILE.png [--shot ...] [--hold]\n"
+    "       [--fault TEXT]";
 constexpr int kShotMissing = 1;
 constexpr int kBadInput = 2;
 
@@ -63,7 +66,7 @@ public:
         std::printf("frame %llu: %s\n", static_cast<unsigned long long>(frame), first.c_str());
         for (++next_; !done() && next().frame == frame; ++next_) {
             std::error_code failure;
-            std::filesystem::copy_file(first, next().file, std::filesystem::copy_options::overwrite_existing,
+            std::filesystem::copy_file(platform::pathOf(first), platform::pathOf(next().file), std::filesystem::copy_options::overwrite_existing,
                                        failure);
             if (failure) {
                 error = "cannot write '" + next().file + "': " + failure.message();
@@ -82,18 +85,20 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ProgramArguments arguments(argc, argv);
     std::string error;
-    const auto options = parseShowcaseOptions(argc, argv, error);
+    const auto options = parseShowcaseOptions(arguments.count(), arguments.values(), error);
     if (!options) return complain(kBadInput, error + "\n" + kUsage);
 
+    platform::useBinaryMode(stdin);
     const std::unique_ptr<std::FILE, FileCloser> file(options->script == "-" ? stdin
-                                                                             : std::fopen(options->script.c_str(), "rb"));
+                                                                             : platform::openFile(options->script, "rb"));
     if (!file) return complain(kBadInput, "cannot read the key script '" + options->script + "'");
 
     platform::setAssetRoot(options->root);
     // Nobody listens to a showcase: unless told otherwise, SDL's silent audio
     // driver takes the place of the sound device.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::sdl::useSilentAudioUnlessTold();
     KeyScript script(file.get());
     platform::sdl::useKeySource(&script);
     platform::sdl::fixRandomSeed(options->seed);
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
         // Without a window the reason is already on standard error.
         if (!program.windowOpened) return 1;
         if (running && !shots.collect(frame, error)) return complain(kShotMissing, error);
+        if (options->fault) throw ProgrammingError(*options->fault);
         while (running && !shots.done()) {
             shots.prepare(frame + 1);
             running = program.runFrame();

@@ -25,7 +25,7 @@ bool looksLikeSound(const unsigned char* bytes, std::size_t size) {
 bool fileLooksLikeSound(const std::string& path) {
     // Only a regular file is opened: a named pipe would block the load.
     if (!isRegularFile(path)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = platform::openFile(path, "rb");
     if (file == nullptr) return false;
     unsigned char header[12] = {};
     const std::size_t read = std::fread(header, 1, sizeof header, file);

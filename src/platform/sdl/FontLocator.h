@@ -14,9 +14,11 @@ struct FontFile {
     int index = 0;
 };
 
-/// The font for the game's text, through fontconfig: IPAGothic when
-/// installed, else any font that covers Japanese, else the default sans
-/// font. Empty when fontconfig knows no font at all.
+/// The font for the game's text. Where the system has fontconfig
+/// (FontLocatorFontconfig.cpp): IPAGothic when installed, else any font
+/// that covers Japanese, else the default sans font; empty when fontconfig
+/// knows no font at all. Elsewhere (FontLocatorCarried.cpp): the font the
+/// game carries in Data/, empty when it is missing.
 std::optional<FontFile> findTextFont();
 
 }  // namespace platform::sdl

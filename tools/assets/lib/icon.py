@@ -6,6 +6,7 @@ are sharp rather than shrunk. Outside the rounded tile it is transparent.
 """
 
 import os
+import struct
 
 import numpy as np
 
@@ -14,6 +15,7 @@ from . import raster as r
 
 UNITS = 256  # the icon is designed on a 256 x 256 grid
 SIZES = (16, 32, 48, 64, 128, 256)  # the sizes desktops look for
+ICO_SIZES = (16, 32, 48, 256)  # the sizes Windows' Explorer and title bars use
 GLASS_TOP, GLASS_BOTTOM = (58, 40, 120), (20, 16, 56)
 
 
@@ -54,8 +56,9 @@ def icon(size):
 
 
 def write(data_out, packaging_out):
-    """Writes Data/icon.png (the window's, 256 px) into `data_out` and
-    tessellux-N.png at every size of SIZES into `packaging_out`."""
+    """Writes Data/icon.png (the window's, 256 px) into `data_out`,
+    tessellux-N.png at every size of SIZES into `packaging_out`, and
+    tessellux.ico (Windows') into the folder `windows` beside it."""
     os.makedirs(packaging_out, exist_ok=True)
     for size in SIZES:
         image, alpha = icon(size)
@@ -66,3 +69,24 @@ def write(data_out, packaging_out):
         if size == 256:
             r.write_png(os.path.join(data_out, "icon.png"), pixels, alpha)
             print("  icon.png")
+    # Explorer's icon of Tessellux.exe, built into its resources.
+    windows_out = os.path.join(os.path.dirname(os.path.normpath(packaging_out)), "windows")
+    os.makedirs(windows_out, exist_ok=True)
+    write_ico(os.path.join(windows_out, "tessellux.ico"),
+              {size: os.path.join(packaging_out, "tessellux-%d.png" % size) for size in ICO_SIZES})
+    print("  packaging/windows/tessellux.ico")
+
+
+def write_ico(path, pngs):
+    """Writes a Windows icon file holding the PNG files `pngs` (size ->
+    file), each stored whole, as Windows Vista and later read them."""
+    images = [(size, open(pngs[size], "rb").read()) for size in sorted(pngs)]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, bodies = b"", b""
+    for size, body in images:
+        side = size % 256  # 256 is written as 0
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(body), offset + len(bodies))
+        bodies += body
+    with open(path, "wb") as f:
+        f.write(header + entries + bodies)

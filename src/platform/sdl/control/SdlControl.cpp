@@ -2,6 +2,8 @@
 
 #include "platform/sdl/control/SdlControl.h"
 
+#include <SDL_stdinc.h>
+
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/control/ScriptedRun.h"
 
@@ -20,6 +22,8 @@ void setFramePacing(bool paced) {
     scriptedRun().paced = paced;
     backend().window.setPaced(paced);
 }
+
+void useSilentAudioUnlessTold() { SDL_setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
 void captureNextFlip(const std::string& path) { scriptedRun().capturePath = path; }
 

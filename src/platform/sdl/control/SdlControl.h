@@ -33,6 +33,11 @@ void fixRandomSeed(std::uint64_t seed);
 /// can be drawn. Default true.
 void setFramePacing(bool paced);
 
+/// Plays sounds through SDL's silent audio driver unless the environment
+/// names a driver (SDL_AUDIODRIVER): for runs nobody listens to. Before
+/// `initKit`.
+void useSilentAudioUnlessTold();
+
 /// Asks the next `flipScreen` to save the picture it presents (640 x 480,
 /// RGB) to `path` as a PNG file, just before presenting it. A later request
 /// replaces one not yet carried out.
