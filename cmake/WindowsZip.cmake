@@ -6,10 +6,10 @@
 
 set_target_properties(tessellux PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME Tessellux)
 string(REPLACE "." "," TESSELLUX_VERSION_COMMAS "${PROJECT_VERSION},0")
-target_sources(tessellux PRIVATE packaging/windows/tessellux.rc)
-set_source_files_properties(packaging/windows/tessellux.rc PROPERTIES
-  COMPILE_DEFINITIONS "TESSELLUX_VERSION_COMMAS=${TESSELLUX_VERSION_COMMAS};TESSELLUX_VERSION_TEXT=\"${PROJECT_VERSION}\""
-  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/tessellux.ico)
+set(TESSELLUX_ICO ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/tessellux.ico)
+configure_file(packaging/windows/tessellux.rc.in ${CMAKE_BINARY_DIR}/tessellux.rc @ONLY)
+target_sources(tessellux PRIVATE ${CMAKE_BINARY_DIR}/tessellux.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/tessellux.rc PROPERTIES OBJECT_DEPENDS ${TESSELLUX_ICO})
 
 set(TESSELLUX_THIRDPARTY_LICENSES "" CACHE PATH
   "The licences of the libraries linked in (scripts/thirdparty.sh's <prefix>/licenses)")
