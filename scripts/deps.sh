@@ -24,7 +24,8 @@ game=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev 
 display=(xvfb xdotool imagemagick)
 tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python3 vorbis-tools lame
   clang libclang-rt-14-dev llvm valgrind
-  lintian dpkg-dev appstream)  # the package's checks (scripts/lint-package.sh)
+  lintian dpkg-dev appstream  # the package's checks (scripts/lint-package.sh)
+  python3-fonttools fonts-noto-cjk)  # the carried font's cutter (tests/font/)
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
 deb_check=("${display[@]}" debootstrap dpkg-dev)
 fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
