@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything (installing what it needs) and runs every test, in six
-# stages: installing the packages, the plain build, its tests, the build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, its tests, and a
-# short fuzzing run (docs/testing.md). Every stage runs even when one before
+# Builds everything (installing what it needs) and runs every test, in eight
+# stages: installing the packages, the plain build, its tests, the Windows
+# build and its tests under Wine (once: the sanitizers do not reach Windows
+# code), the build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# its tests, and a short fuzzing run (docs/testing.md). Every stage runs even when one before
 # it failed; only the tests of a build that failed are skipped. A failing
 # stage says so where it fails, a summary of all the stages ends the output
 # (followed by CTest's own summary lines), and the exit code is 1 unless
@@ -83,6 +84,12 @@ build_and_test() {
 
 stage install bash scripts/deps.sh --tests --assets
 build_and_test plain build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Windows game, cross-built, and its tests under Wine (docs/windows.md).
+if stage "windows build" bash scripts/windows.sh build/windows; then
+  stage "windows tests" bash tests/windows/run.sh build/windows
+else
+  skip "windows tests" "its build failed"
+fi
 build_and_test sanitizer build/sanitize \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   -- -DCMAKE_BUILD_TYPE=Debug -DTESSELLUX_SANITIZE=ON
