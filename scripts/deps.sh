@@ -3,7 +3,8 @@
 # when not root) those of the groups asked for that are missing, and nothing
 # when everything is already there.
 #
-#   bash scripts/deps.sh [--tests] [--assets] [--deb-check] [--fresh-check] [--list]
+#   bash scripts/deps.sh [--tests] [--assets] [--deb-check] [--fresh-check]
+#                        [--windows] [--windows-check] [--list]
 #
 #   (none)         building the game (scripts/play.sh)
 #   --tests        and every tool the tests, the fuzzers, the measurements
@@ -14,6 +15,12 @@
 #                  package, debootstrap, a display to look at the game on
 #   --fresh-check  the host's side of scripts/check-fresh.sh: debootstrap,
 #                  a display with a window manager (no build tools)
+#   --windows      cross-building for 64-bit Windows: MinGW-w64, CMake, and
+#                  what scripts/thirdparty.sh needs to fetch and unpack
+#                  Debian's source packages of the libraries
+#   --windows-check
+#                  running the Windows programs built here: Wine, and the
+#                  game's font (scripts/thirdparty.sh windows --check)
 #   --list         prints the packages of the groups asked for, one a line,
 #                  and installs nothing
 set -euo pipefail
@@ -29,6 +36,12 @@ tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
 deb_check=("${display[@]}" debootstrap dpkg-dev)
 fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
+# dpkg-dev unpacks source packages (dpkg-source); the keyring is what the
+# private apt of scripts/thirdparty.sh trusts; ca-certificates serves a
+# mirror named with https.
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
+  dpkg-dev debian-archive-keyring ca-certificates)
+windows_check=(wine64 fonts-ipafont-gothic)
 
 packages=()
 groups=0
@@ -40,8 +53,10 @@ for group in "$@"; do
   --assets) packages+=("${assets[@]}") ;;
   --deb-check) packages+=("${deb_check[@]}") with_game=1 ;;
   --fresh-check) packages+=("${fresh_check[@]}") ;;
+  --windows) packages+=("${windows[@]}") ;;
+  --windows-check) packages+=("${windows_check[@]}") ;;
   --list) list=1 groups=$((groups - 1)) ;;
-  *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --list)" >&2; exit 2 ;;
+  *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --windows, --windows-check, --list)" >&2; exit 2 ;;
   esac
   groups=$((groups + 1))
 done
