@@ -15,9 +15,10 @@
 #                  package, debootstrap, a display to look at the game on
 #   --fresh-check  the host's side of scripts/check-fresh.sh: debootstrap,
 #                  a display with a window manager (no build tools)
-#   --windows      cross-building for 64-bit Windows: MinGW-w64, CMake, and
-#                  what scripts/thirdparty.sh needs to fetch and unpack
-#                  Debian's source packages of the libraries
+#   --windows      cross-building for 64-bit Windows (scripts/windows.sh):
+#                  MinGW-w64, CMake, what scripts/thirdparty.sh needs to
+#                  fetch and unpack Debian's source packages of the
+#                  libraries, and the carried font's face and cutter
 #   --windows-check
 #                  running the Windows programs built here: Wine, and the
 #                  game's font (scripts/thirdparty.sh windows --check)
@@ -32,15 +33,18 @@ display=(xvfb xdotool imagemagick)
 tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python3 vorbis-tools lame
   clang libclang-rt-14-dev llvm valgrind
   lintian dpkg-dev appstream  # the package's checks (scripts/lint-package.sh)
-  python3-fonttools fonts-noto-cjk)  # the carried font's cutter (tests/font/)
+  python3-fonttools fonts-noto-cjk  # the carried font's cutter (tests/font/)
+  wine64 unzip)  # the Windows build's tests (tests/windows/)
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
 deb_check=("${display[@]}" debootstrap dpkg-dev)
 fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
 # dpkg-dev unpacks source packages (dpkg-source); the keyring is what the
 # private apt of scripts/thirdparty.sh trusts; ca-certificates serves a
 # mirror named with https.
+# python3-fonttools cuts the font the Windows game carries out of
+# fonts-noto-cjk's face.
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
-  dpkg-dev debian-archive-keyring ca-certificates)
+  dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-noto-cjk)
 windows_check=(wine64 fonts-ipafont-gothic)
 
 packages=()
