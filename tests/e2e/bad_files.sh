@@ -72,6 +72,11 @@ expected_at() {
   graphEfficiency.bmp) ((frame == play_frame)) && echo "text=440,350,200,20 within=440,350,200,24" ;;
   blueBlock.bmp | whiteBlock.bmp)
     ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,80" ;;
+  # The font the Windows game carries: without it, a font of Windows' own
+  # draws the panel's numbers.
+  TextFont.otf)
+    ((frame == play_frame)) && echo "changed within=440,110,200,264"
+    ((frame == over_frame)) && echo "within=440,110,200,264" ;;
   esac
   # Under the game-over picture only the places can be checked.
   case $file in graph*.bmp | blueBlock.bmp | whiteBlock.bmp)

@@ -18,7 +18,8 @@ struct FontFile {
 /// (FontLocatorFontconfig.cpp): IPAGothic when installed, else any font
 /// that covers Japanese, else the default sans font; empty when fontconfig
 /// knows no font at all. Elsewhere (FontLocatorCarried.cpp): the font the
-/// game carries in Data/, empty when it is missing.
+/// game carries in Data/; without it, on Windows, a font of Windows' own;
+/// empty when there is none.
 std::optional<FontFile> findTextFont();
 
 }  // namespace platform::sdl
