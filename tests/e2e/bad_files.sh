@@ -50,7 +50,8 @@ frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 # Where the game's pictures are, from the game's Data/: 25-pixel cells from
 # (20, 110), the status panel from (440, 110), the game-over picture
 # (396 x 176) centred. The fallback text is about 350 x 16 pixels from the
-# picture's top-left corner, cut off at the window's right edge.
+# picture's top-left corner, cut off at the window's right edge; up to 24
+# pixels high in the font the Windows game carries.
 field_area=20,110,400,300
 
 # Prints the checks of frames.py that frame $2 passes when picture or sound
@@ -60,7 +61,7 @@ expected_at() {
   ((frame == play_frame || frame == over_frame)) && shown_in_play=1
   case $file in
   title.png) ((frame == title_frame || frame == last_frame)) && echo "text=0,0,360,20 black=320,240 black=639,479" ;;
-  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,20" ;;
+  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,24" ;;
   gameBackGraph.jpg) ((shown_in_play)) && echo "changed black=5,5 black=634,474" ;;
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
   bench.png) ((shown_in_play)) && echo "changed within=20,110,400,50" ;;
@@ -71,7 +72,7 @@ expected_at() {
   graphBlocks.bmp) ((frame == play_frame)) && echo "text=440,290,200,20 within=440,290,200,24" ;;
   graphEfficiency.bmp) ((frame == play_frame)) && echo "text=440,350,200,20 within=440,350,200,24" ;;
   blueBlock.bmp | whiteBlock.bmp)
-    ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,80" ;;
+    ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,84" ;;
   # The font the Windows game carries: without it, a font of Windows' own
   # draws the panel's numbers.
   TextFont.otf)
@@ -329,8 +330,8 @@ why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/s
   problem "the window does not go on showing the cleared scene: $why"
 close_and_expect_clean_exit "$work/cleared" 5
 why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/cleared/notice.png" \
-  text=320,240,320,18 within=320,240,320,20 within=0,0,360,20) || problem "cleared notification: $why"
+  text=320,240,320,18 within=320,240,320,24 within=0,0,360,24) || problem "cleared notification: $why"
 why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/notice.png" "$work/cleared/cleared.png" \
-  text=0,0,360,20 within=320,240,320,20 within=0,0,360,20) || problem "cleared picture: $why"
+  text=0,0,360,20 within=320,240,320,24 within=0,0,360,24) || problem "cleared picture: $why"
 
 finish_checks
