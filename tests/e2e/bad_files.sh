@@ -178,12 +178,13 @@ damage() {
   done
 }
 
-# cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
-# plays the cleared game on the damaged files; the notification (centred)
-# and the cleared picture (top left) are each the fallback text when damaged
-# and the picture when not. The last draw of each frame is that picture.
-cleared_fallback() {
-  local root=$1 notice=$2 clear=$3 seen expected
+# cleared_shows DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
+# plays the cleared game on the damaged files; true when the notification
+# (centred) and the cleared picture (top left) are each the fallback text
+# when damaged and the picture when not (the last draw of each frame is that
+# picture); sets `seen` and `expected`.
+cleared_shows() {
+  local root=$1 notice=$2 clear=$3
   seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws 2>>"$work/replay.log" |
     grep -E '^\{"frame":(20132|20312),' | jq -c '[.frame, .scene, .draws[-1]]' | tr '\n' ' ')
   expected='[20132,3,["image",122,162,"Data/clearNotification.png"]] '
@@ -193,7 +194,12 @@ cleared_fallback() {
   else
     expected+='[20312,3,["image",0,0,"Data/clear.jpg"]] '
   fi
-  [[ $seen == "$expected" ]] || problem "cleared screen with $root: the replay tool saw $seen, expected $expected"
+  [[ $seen == "$expected" ]]
+}
+# cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the same, a
+# problem when it is not so.
+cleared_fallback() {
+  cleared_shows "$@" || problem "cleared screen with $1: the replay tool saw $seen, expected $expected"
 }
 
 start_xvfb
@@ -279,8 +285,9 @@ if plays truncated-jpeg "$root"; then
     frame_is "truncated background" truncated-jpeg "$frame" same
   done
 fi
-# The truncated cleared picture too is a picture.
-cleared_fallback "$root" 0 0
+# The truncated cleared picture too is a picture, or, with a decoder that
+# takes nothing of a truncated file (Windows' stb_image), the fallback text.
+cleared_shows "$root" 0 0 || cleared_fallback "$root" 0 1
 
 # 6. Files in another format than their names say, and a picture of
 # 10,000 x 10,000 pixels (a few kilobytes on disk; a decoder makes 400 MB of
@@ -295,7 +302,8 @@ started=$(now)
 if plays formats "$root"; then
   echo "the game with a 10,000 x 10,000 title picture played in $(seconds_between "$started" "$(now)") s"
   for frame in "$title_frame" "$last_frame"; do
-    shown=$(convert "$work/formats/$frame.png" -crop 640x480+0+0 -unique-colors -format '%k %[pixel:p{0,0}]' info:)
+    shown=$(convert "$work/formats/$frame.png" -alpha off -crop 640x480+0+0 -unique-colors \
+      -format '%k %[pixel:p{0,0}]' info:)
     [[ $shown == "1 srgb(40,90,160)" ]] && continue
     expect_for "$frame" title.png
     frame_is "huge title picture, neither the picture ($shown) nor the fallback text" formats "$frame" "${expected[@]}"

@@ -16,6 +16,11 @@ make_work
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || { echo "FAIL: needs Wine ($wine), which is not installed (package wine64)"; exit 1; }
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# SDL's software renderer: the loaders are what is tested here, and Wine's
+# Direct3D, drawn by software OpenGL on a machine without a graphics card,
+# would take most of an hour over the cleared game's 20,000 frames (the
+# game under Direct3D is windows.game's).
+export SDL_RENDER_DRIVER=software
 end_wine() { /usr/lib/wine/wineserver -k 2>/dev/null; /usr/lib/wine/wineserver -w 2>/dev/null; }
 at_exit end_wine
 
