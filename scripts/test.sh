@@ -86,7 +86,7 @@ stage install bash scripts/deps.sh --tests --assets
 build_and_test plain build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The Windows game, cross-built, and its tests under Wine (docs/windows.md).
 if stage "windows build" bash scripts/windows.sh build/windows; then
-  stage "windows tests" bash tests/windows/run.sh build/windows build/test/tessellux_close_window
+  stage "windows tests" bash tests/windows/run.sh build/windows
 else
   skip "windows tests" "its build failed"
 fi

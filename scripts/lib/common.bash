@@ -14,6 +14,8 @@ package_of() {
   clang | clang++) echo clang ;;
   llvm-symbolizer) echo llvm ;;
   dpkg-shlibdeps) echo dpkg-dev ;;
+  # Debian's Wine loader and server, off the PATH.
+  /usr/lib/wine/wine64 | /usr/lib/wine/wineserver) echo wine64 ;;
   *) echo "$1" ;;
   esac
 }

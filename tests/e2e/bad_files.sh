@@ -21,7 +21,20 @@
 # window is closed in the cleared scene; for the other damages the replay
 # tool checks the cleared screen's fallback text on the same damaged files.
 #
+# A build that carries its text font in Data/ (TextFont.otf; the Windows
+# build) is checked with that file missing (no text is drawn) and damaged
+# too (nothing but the text changes).
+#
 # Usage: bad_files.sh GAME TEST-DATA-DIR CLOSE-WINDOW-HELPER
+#
+# The programs are those beside GAME (tessellux-showcase, tessellux-replay);
+# tests/windows/bad_files.sh puts launchers of the Windows build there. What
+# another build's loaders legitimately do otherwise, it says through these
+# settings (the defaults are this Linux build's):
+#   BAD_FILES_TEXT_HEIGHT     pixels a line of fallback text takes below its
+#                             top (20: the system's IPA Gothic)
+#   BAD_FILES_TRUNCATED_JPEG  what a truncated JPEG shows: "part", the rows
+#                             decoded, or "none", the decoder refuses it
 set -uo pipefail
 game=$1
 close_window=$3
@@ -35,6 +48,16 @@ keys=$e2e_dir/quick_game.keys
 # The interpreter itself, found once: a version manager's python3 wrapper
 # would cost a tenth of a second on each of the hundred comparisons.
 python=$(python3 -c 'import sys; print(sys.executable)') || fail "no python3"
+text_height=${BAD_FILES_TEXT_HEIGHT:-20}
+truncated_jpeg=${BAD_FILES_TRUNCATED_JPEG:-part}
+[[ $text_height =~ ^[0-9]+$ && $truncated_jpeg =~ ^(part|none)$ ]] ||
+  fail "BAD_FILES_TEXT_HEIGHT takes a number, BAD_FILES_TRUNCATED_JPEG part or none"
+# A line of fallback text or a 24-pixel status icon, whichever is taller.
+icon_line=$((text_height > 24 ? text_height : 24))
+# The text font, where the build carries one in Data/: without Data/ no text
+# at all is drawn, not even the fallback text.
+font_in_data=0
+[[ -f $build/Data/TextFont.otf ]] && font_in_data=1
 
 # Every file of the game's Data/; a file that expected_at (below) does not
 # know must change no frame when it is missing.
@@ -50,8 +73,7 @@ frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 # Where the game's pictures are, from the game's Data/: 25-pixel cells from
 # (20, 110), the status panel from (440, 110), the game-over picture
 # (396 x 176) centred. The fallback text is about 350 x 16 pixels from the
-# picture's top-left corner, cut off at the window's right edge; up to 24
-# pixels high in the font the Windows game carries.
+# picture's top-left corner, cut off at the window's right edge.
 field_area=20,110,400,300
 
 # Prints the checks of frames.py that frame $2 passes when picture or sound
@@ -61,23 +83,20 @@ expected_at() {
   ((frame == play_frame || frame == over_frame)) && shown_in_play=1
   case $file in
   title.png) ((frame == title_frame || frame == last_frame)) && echo "text=0,0,360,20 black=320,240 black=639,479" ;;
-  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,24" ;;
+  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,$text_height" ;;
   gameBackGraph.jpg) ((shown_in_play)) && echo "changed black=5,5 black=634,474" ;;
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
   bench.png) ((shown_in_play)) && echo "changed within=20,110,400,50" ;;
   black.bmp | shiroblock3.png | aoblock4.png | squareWhite.bmp | squareBlue.bmp | timeline.bmp)
     ((shown_in_play)) && echo "changed within=$field_area" ;;
-  graphTime.bmp) ((frame == play_frame)) && echo "text=440,110,200,20 within=440,110,200,24" ;;
-  graphDistance.bmp) ((frame == play_frame)) && echo "text=440,170,200,20 within=440,170,200,24" ;;
-  graphBlocks.bmp) ((frame == play_frame)) && echo "text=440,290,200,20 within=440,290,200,24" ;;
-  graphEfficiency.bmp) ((frame == play_frame)) && echo "text=440,350,200,20 within=440,350,200,24" ;;
+  graphTime.bmp) ((frame == play_frame)) && echo "text=440,110,200,20 within=440,110,200,$icon_line" ;;
+  graphDistance.bmp) ((frame == play_frame)) && echo "text=440,170,200,20 within=440,170,200,$icon_line" ;;
+  graphBlocks.bmp) ((frame == play_frame)) && echo "text=440,290,200,20 within=440,290,200,$icon_line" ;;
+  graphEfficiency.bmp) ((frame == play_frame)) && echo "text=440,350,200,20 within=440,350,200,$icon_line" ;;
   blueBlock.bmp | whiteBlock.bmp)
-    ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,84" ;;
-  # The font the Windows game carries: without it, a font of Windows' own
-  # draws the panel's numbers.
-  TextFont.otf)
-    ((frame == play_frame)) && echo "changed within=440,110,200,264"
-    ((frame == over_frame)) && echo "within=440,110,200,264" ;;
+    ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,$((60 + text_height))" ;;
+  # Without its font the game draws no text: the status panel's numbers go.
+  TextFont.otf) ((shown_in_play)) && echo "changed within=440,110,200,264" ;;
   esac
   # Under the game-over picture only the places can be checked.
   case $file in graph*.bmp | blueBlock.bmp | whiteBlock.bmp)
@@ -178,13 +197,12 @@ damage() {
   done
 }
 
-# cleared_shows DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
-# plays the cleared game on the damaged files; true when the notification
-# (centred) and the cleared picture (top left) are each the fallback text
-# when damaged and the picture when not (the last draw of each frame is that
-# picture); sets `seen` and `expected`.
-cleared_shows() {
-  local root=$1 notice=$2 clear=$3
+# cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
+# plays the cleared game on the damaged files; the notification (centred)
+# and the cleared picture (top left) are each the fallback text when damaged
+# and the picture when not. The last draw of each frame is that picture.
+cleared_fallback() {
+  local root=$1 notice=$2 clear=$3 seen expected
   seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws 2>>"$work/replay.log" |
     grep -E '^\{"frame":(20132|20312),' | jq -c '[.frame, .scene, .draws[-1]]' | tr '\n' ' ')
   expected='[20132,3,["image",122,162,"Data/clearNotification.png"]] '
@@ -194,12 +212,7 @@ cleared_shows() {
   else
     expected+='[20312,3,["image",0,0,"Data/clear.jpg"]] '
   fi
-  [[ $seen == "$expected" ]]
-}
-# cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the same, a
-# problem when it is not so.
-cleared_fallback() {
-  cleared_shows "$@" || problem "cleared screen with $1: the replay tool saw $seen, expected $expected"
+  [[ $seen == "$expected" ]] || problem "cleared screen with $root: the replay tool saw $seen, expected $expected"
 }
 
 start_xvfb
@@ -219,9 +232,17 @@ played=$(jq -r 'select(.frame <= '"$play_frame"' and .frame > 0) | .sounds[] | s
 plays good "$build" || fail "the game does not play the script with its own Data/"
 
 # 2. No Data/ at all: every picture is the fallback text (the field, whose
-# cells have no size, shrinks to its corner) and the game is silent.
+# cells have no size, shrinks to its corner) and the game is silent. Where
+# the font is in Data/ too, nothing at all is drawn: every frame is black.
 mkdir -p "$work/nothing-root"
-if plays nothing "$work/nothing-root"; then
+if ((font_in_data)); then
+  if plays nothing "$work/nothing-root"; then
+    for frame in "${frames[@]}"; do
+      [[ $("$python" "$e2e_dir/frames.py" box "$work/nothing/$frame.png") == none ]] ||
+        problem "no Data/ and so no font: frame $frame is not black"
+    done
+  fi
+elif plays nothing "$work/nothing-root"; then
   for frame in "$title_frame" "$last_frame"; do
     expect_for "$frame" title.png
     frame_is "no Data/" nothing "$frame" "${expected[@]}"
@@ -270,24 +291,37 @@ damaged_game pipes pipe title.png black.bmp timeline.bmp clearNotification.png i
 damaged_game dangling dangling title.png gameover.png graphTime.bmp squareWhite.bmp clear.jpg icon.png
 damaged_game loops loop title.png gameover.png graphDistance.bmp bench.png clearNotification.png clear.jpg icon.png
 
-# 5. A truncated JPEG: the decoder makes what it can of it, so the
-# background shows its top part unchanged (or, with another decoder, nothing
-# at all); nothing else changes.
+# 5. A truncated JPEG: libjpeg makes what it can of it, so the background
+# shows its top part unchanged; a decoder that refuses it (stb_image) shows
+# nothing of the background and the fallback text for the cleared picture.
+# Nothing else changes.
 root=$(fresh_data truncated-jpeg)
 damage truncated "$root/Data" gameBackGraph.jpg clear.jpg
 if plays truncated-jpeg "$root"; then
   for frame in "$play_frame" "$over_frame"; do
-    frame_is - truncated-jpeg "$frame" changed within=0,40,640,440 && continue
-    expect_for "$frame" gameBackGraph.jpg
-    frame_is "truncated background, neither its top part nor nothing shown" truncated-jpeg "$frame" "${expected[@]}"
+    if [[ $truncated_jpeg == part ]]; then
+      frame_is "truncated background, its top part not shown" truncated-jpeg "$frame" changed within=0,40,640,440
+    else
+      expect_for "$frame" gameBackGraph.jpg
+      frame_is "truncated background refused" truncated-jpeg "$frame" "${expected[@]}"
+    fi
   done
   for frame in "$title_frame" "$last_frame"; do
     frame_is "truncated background" truncated-jpeg "$frame" same
   done
 fi
-# The truncated cleared picture too is a picture, or, with a decoder that
-# takes nothing of a truncated file (Windows' stb_image), the fallback text.
-cleared_shows "$root" 0 0 || cleared_fallback "$root" 0 1
+cleared_fallback "$root" 0 "$([[ $truncated_jpeg == none ]] && echo 1 || echo 0)"
+
+# 5b. A damaged text font, where the build carries one: the text that can
+# be drawn is drawn, and nothing outside the status panel's numbers changes.
+if ((font_in_data)); then
+  for how in empty truncated noise; do
+    root=$(fresh_data "font-$how")
+    damage "$how" "$root/Data" TextFont.otf
+    plays "font-$how" "$root" "$play_frame" &&
+      frame_is "$how TextFont.otf" "font-$how" "$play_frame" within=440,110,200,264
+  done
+fi
 
 # 6. Files in another format than their names say, and a picture of
 # 10,000 x 10,000 pixels (a few kilobytes on disk; a decoder makes 400 MB of
@@ -302,8 +336,7 @@ started=$(now)
 if plays formats "$root"; then
   echo "the game with a 10,000 x 10,000 title picture played in $(seconds_between "$started" "$(now)") s"
   for frame in "$title_frame" "$last_frame"; do
-    shown=$(convert "$work/formats/$frame.png" -alpha off -crop 640x480+0+0 -unique-colors \
-      -format '%k %[pixel:p{0,0}]' info:)
+    shown=$(convert "$work/formats/$frame.png" -alpha off -crop 640x480+0+0 -unique-colors -format '%k %[pixel:p{0,0}]' info:)
     [[ $shown == "1 srgb(40,90,160)" ]] && continue
     expect_for "$frame" title.png
     frame_is "huge title picture, neither the picture ($shown) nor the fallback text" formats "$frame" "${expected[@]}"
@@ -338,8 +371,8 @@ why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/s
   problem "the window does not go on showing the cleared scene: $why"
 close_and_expect_clean_exit "$work/cleared" 5
 why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/cleared.png" "$work/cleared/notice.png" \
-  text=320,240,320,18 within=320,240,320,24 within=0,0,360,24) || problem "cleared notification: $why"
+  text=320,240,320,18 "within=320,240,320,$text_height" "within=0,0,360,$text_height") || problem "cleared notification: $why"
 why=$("$python" "$e2e_dir/frames.py" expect "$work/cleared/notice.png" "$work/cleared/cleared.png" \
-  text=0,0,360,20 within=320,240,320,24 within=0,0,360,24) || problem "cleared picture: $why"
+  text=0,0,360,20 "within=320,240,320,$text_height" "within=0,0,360,$text_height") || problem "cleared picture: $why"
 
 finish_checks

@@ -119,6 +119,39 @@ find_line() {
   [[ ${#columns[@]} -eq 1 ]] && line=${columns[0]}
 }
 
+# The first frames of a game: bench rows over empty cells, crossed by the
+# Timeline, and the piece, white and blue blocks only, in columns 8 and 9 of
+# the bench rows.
+shows_new_game() {
+  read_field && find_line || return 1
+  local row column seen expected
+  for ((row = 0; row < 12; row++)); do
+    for ((column = 0; column < 16; column++)); do
+      seen=${field[row]:column:1}
+      if ((row < 2 && (column == 8 || column == 9))); then
+        [[ $seen == [WB] ]] || return 1
+        continue
+      fi
+      if ((column == line)); then
+        expected='|'
+      elif ((row < 2)); then
+        expected=-
+      else
+        expected=.
+      fi
+      [[ $seen == "$expected" ]] || return 1
+    done
+  done
+}
+
+# The window shows the white fallback text in its top-left corner on black
+# and nothing else: what a missing title picture shows.
+shows_fallback_text() {
+  screenshot || return 1
+  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
+    -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
+}
+
 # The window shows the test title picture (make_test_data).
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }
 
@@ -136,13 +169,8 @@ background_colour=0,150,150
 # fallback text.
 make_test_data() {
   local data=$1/Data
-  local cell_files=(blockfield.png bench.png shiroblock3.png aoblock4.png squareWhite.bmp squareBlue.bmp timeline.bmp)
-  local i
   need oggenc
-  mkdir -p "$data"
-  for i in "${!cell_files[@]}"; do
-    convert -size 25x25 "xc:rgb(${cell_colours[i]})" "$data/${cell_files[i]}" || fail "convert failed"
-  done
+  make_cell_pictures "$data"
   convert -size 640x480 "xc:rgb($title_colour)" "$data/title.png" || fail "convert failed"
   # Larger than the window (the game draws it from the top-left corner
   # unscaled): decoding it makes start-up take long enough that anything the
@@ -158,4 +186,15 @@ make_test_data() {
     lame --quiet "$data/square.wav" "$data/square.mp3" || fail "lame failed"
   fi
   rm -f "$data/music.wav" "$data/square.wav"
+}
+
+# Writes the seven cell pictures of make_test_data into folder $1 (made if
+# need be), over any there.
+make_cell_pictures() {
+  local cell_files=(blockfield.png bench.png shiroblock3.png aoblock4.png squareWhite.bmp squareBlue.bmp timeline.bmp)
+  local i
+  mkdir -p "$1"
+  for i in "${!cell_files[@]}"; do
+    convert -size 25x25 "xc:rgb(${cell_colours[i]})" "$1/${cell_files[i]}" || fail "convert failed"
+  done
 }

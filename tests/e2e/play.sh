@@ -29,31 +29,6 @@ recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
 is_block() { [[ $1 == [WBSQ] ]]; }
 
-# The first frames of a game: bench rows over empty cells, crossed by the
-# Timeline, and the piece, white and blue blocks only, in columns 8 and 9 of
-# the bench rows.
-shows_new_game() {
-  read_field && find_line || return 1
-  local row column seen expected
-  for ((row = 0; row < 12; row++)); do
-    for ((column = 0; column < 16; column++)); do
-      seen=${field[row]:column:1}
-      if ((row < 2 && (column == 8 || column == 9))); then
-        [[ $seen == [WB] ]] || return 1
-        continue
-      fi
-      if ((column == line)); then
-        expected='|'
-      elif ((row < 2)); then
-        expected=-
-      else
-        expected=.
-      fi
-      [[ $seen == "$expected" ]] || return 1
-    done
-  done
-}
-
 # The field's only blocks are a 2 x 2 in columns $1 and $1 + 1, in any two
 # neighbouring rows: the piece before it lands.
 piece_in_columns() {

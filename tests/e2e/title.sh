@@ -13,12 +13,6 @@ source "$(dirname "$0")/lib.bash"
 
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb(40,90,160)" && $(pixel 0 0) == "srgb(40,90,160)" ]]; }
 
-shows_fallback_text() {
-  screenshot || return 1
-  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
-    -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
-}
-
 start_xvfb
 
 # 1. With the title picture.

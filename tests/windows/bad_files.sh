@@ -1,43 +1,46 @@
 #!/usr/bin/env bash
-# The bad-file cases of tests/e2e/bad_files.sh, met by the Windows game's
-# own loaders (SDL_image's stb_image, SDL_mixer's stb_vorbis and dr_mp3,
-# not Linux's libpng, libjpeg, libvorbis and mpg123): the same script runs
-# the Windows showcase and replay tool under Wine, with the same
-# expectations. docs/windows.md lists where the Windows game differs.
+# The bad-file cases of tests/e2e/bad_files.sh on the Windows build under
+# Wine: the same script, its showcase and replay tool being launchers of
+# tessellux-showcase.exe and tessellux-replay.exe, its Data/ a copy of the
+# Windows build's (which carries the text font, so the font's missing and
+# damaged cases run too). The Windows decoders are not Linux's (SDL_image's
+# stb_image in place of libpng and libjpeg, SDL_mixer's stb_vorbis and
+# dr_mp3 in place of libvorbis and mpg123), but the requirement is the same:
+# a damaged Data/ file never crashes the game; it shows the fallback text,
+# stays silent or shows the part of a picture that decoded.
 #
-# Usage: bad_files.sh WINDOWS-BUILD CLOSE-WINDOW-HELPER
+# Where the Windows build legitimately differs, the difference is here:
+#
+#   what                     Linux             Windows             why
+#   fallback text's height   20 px             24 px               the carried Noto Sans CJK face's lines
+#                                                                  are taller than IPA Gothic's
+#   a truncated JPEG         its decoded rows  refused: nothing,   stb_image gives up on a cut-off JPEG,
+#                                              or fallback text    libjpeg keeps what it read
+#   no Data/ at all          fallback texts    all black           the font is in Data/ too: no text
+#                                                                  can be drawn (found from the build)
+#   Data/TextFont.otf        not there         missing: no text;   the text, and only the text, depends
+#                                              empty, cut, noise:  on it (found from the build)
+#                                              only text changes
+#
+# The showcase draws with SDL's software renderer here (SDL_RENDER_DRIVER):
+# Wine draws Direct3D through OpenGL in software, at some 50 frames a
+# second, and the cleared game alone would then take eight minutes; the
+# loaders and decoders under test are the same with either renderer.
+# tests/windows/game.sh plays with the game's own choice of renderer.
+#
+# Usage: bad_files.sh BUILD_FOLDER
 set -uo pipefail
-build=$(cd "$1" && pwd)
-close_window=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/lib/common.bash
-source "$here/../../scripts/lib/common.bash"
-make_work
-wine=/usr/lib/wine/wine64
-[[ -x $wine ]] || { echo "FAIL: needs Wine ($wine), which is not installed (package wine64)"; exit 1; }
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# SDL's software renderer: the loaders are what is tested here, and Wine's
-# Direct3D, drawn by software OpenGL on a machine without a graphics card,
-# would take most of an hour over the cleared game's 20,000 frames (the
-# game under Direct3D is windows.game's).
-export SDL_RENDER_DRIVER=software
-end_wine() { /usr/lib/wine/wineserver -k 2>/dev/null; /usr/lib/wine/wineserver -w 2>/dev/null; }
-at_exit end_wine
+build=$1
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+get_close_window
+start_wine
 
-# The prefix, with a font of "Windows' own" for the game without its own;
-# its services end here, to start again on the display bad_files.sh makes.
-"$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { echo "FAIL: could not set up a Wine prefix"; exit 1; }
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$WINEPREFIX/drive_c/windows/Fonts/msgothic.ttc" || exit 1
-end_wine
+# The programs where bad_files.sh looks for them: beside "the game", with
+# the build's Data/ (copied: the script only copies it, but a link would
+# let a slip damage the build itself).
+for program in Tessellux tessellux-showcase tessellux-replay; do launcher "$program"; done
+cp -r "$build/Data" "$work/programs/Data" || fail "could not copy $build/Data"
 
-# The programs as bad_files.sh expects them, Data/ beside them.
-mkdir -p "$work/programs"
-cp -r "$build/Data" "$work/programs/Data"
-for program in tessellux-showcase tessellux-replay; do
-  printf '#!/bin/sh\nexec %s %s "$@"\n' "$wine" "$build/$program.exe" >"$work/programs/$program"
-  chmod +x "$work/programs/$program"
-done
-printf '#!/bin/sh\nexec %s %s "$@"\n' "$wine" "$build/Tessellux.exe" >"$work/programs/tessellux"
-chmod +x "$work/programs/tessellux"
-bash "$here/../e2e/bad_files.sh" "$work/programs/tessellux" "$here/../data" "$close_window"
+BAD_FILES_TEXT_HEIGHT=24 BAD_FILES_TRUNCATED_JPEG=none SDL_RENDER_DRIVER=software \
+  bash "$e2e_dir/bad_files.sh" "$work/programs/Tessellux" "$e2e_dir/../data" "$close_window"

@@ -1,66 +1,89 @@
 #!/usr/bin/env bash
-# The Windows game as a player gets it: the zip unpacked into a folder whose
-# name has Japanese and accented letters, Tessellux.exe started from another
-# folder under Wine on Xvfb (no window manager).
-# 1. With its own Data/: a window captioned "Tessellux" with a 640 x 480
-#    client area shows the title picture; closing it ends the game with exit
-#    code 0.
-# 2. With the test pictures (tests/e2e/lib.bash) and no title picture: the
-#    white fallback text on the title; Z starts a game, whose field shows
-#    the Timeline and a falling piece; closing ends it with exit code 0.
+# The Windows game as players get it, under Wine in a real X server (Xvfb,
+# no window manager): the zip unzipped into a folder whose name has Japanese
+# and accented Latin letters and a space, Tessellux.exe started from another
+# working directory.
+# - Its window is captioned "Tessellux", has a 640 x 480 client area and
+#   shows Data/title.png exactly, pixel for pixel.
+# - Nothing is heard on the title; Z starts a game: bench rows over empty
+#   cells, one Timeline column, the piece in columns 8 and 9 of the bench
+#   rows (the cell pictures are swapped for the solid-coloured test ones, so
+#   that the cells can be read), and the music is heard (SDL's disk audio
+#   driver records it).
+# - Closing the window ends the game with exit code 0.
+# - A second copy without Data/title.png shows the white fallback text in
+#   the top-left corner on black, drawn with the carried font. It runs with
+#   SDL's silent audio driver, under which Wine opens no sound device (its
+#   log has none of ALSA's complaints); closing it ends it with exit code 0.
 #
-# Usage: game.sh WINDOWS-BUILD CLOSE-WINDOW-HELPER
+# Usage: game.sh BUILD_FOLDER
 set -uo pipefail
 build=$1
-close_window=$2
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+need python3
+get_close_window
+start_xvfb
 start_wine
 
-# The title as the picture is: every pixel within 2 levels of Data/title.png
-# (Direct3D may round a colour channel differently).
-shows_title_picture() {
-  screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == 640x480 ]] &&
-    [[ $(compare -metric AE -fuzz 1% "$work/shot.png" "$folder/Tessellux/Data/title.png" null: 2>&1) == 0 ]]
+# unpack NAME: the zip unzipped into $work/NAME; sets `folder` to the game's
+# folder in it.
+unpack() {
+  { mkdir -p "$work/$1" && unzip -q "$build/tessellux-windows-x86_64.zip" -d "$work/$1"; } || fail "could not unzip the zip"
+  folder=$work/$1/Tessellux
+  [[ -f $folder/Tessellux.exe && -f $folder/Data/title.png ]] || fail "the zip has no Tessellux/Tessellux.exe and Data/"
 }
 
-shows_fallback_text() {
-  screenshot || return 1
-  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
-    -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
+# Waits for the window of the game started from $1 and checks its caption
+# (find_window's) and size; under Wine the game's start takes several seconds.
+expect_window() {
+  eventually --for 60 find_window || { cat "$1/out.log"; fail "no window captioned Tessellux"; }
+  local size
+  size=$(window_size)
+  [[ $size == 640x480 ]] || fail "client area is $size, expected 640x480"
 }
 
-# The field shows the Timeline in one column and a white or blue block in
-# the two bench rows or the row below them: the falling piece.
-shows_play() {
-  read_field && find_line || return 1
-  [[ ${field[0]}${field[1]}${field[2]} == *[WB]* ]]
-}
+recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
-# 1. The game as unzipped.
-folder="$work/ゲーム Jöker"
-unzip_game "$folder"
-start_windows_game "$work/first.log" "$folder/Tessellux/Tessellux.exe"
-eventually --for 90 find_window || { cat "$work/first.log"; fail "no window captioned Tessellux"; }
-size=$(window_size)
-[[ $size == 640x480 ]] || fail "client area is $size, expected 640x480"
-eventually --for 30 shows_title_picture ||
-  fail "the title picture is not shown ($(compare -metric AE -fuzz 1% "$work/shot.png" "$folder/Tessellux/Data/title.png" null: 2>&1) pixels differ)"
-close_and_expect_clean_exit "$work" 30
+# 1. The title, a game started with Z, its music, the window closed.
+unpack 'ゲーム Café'
+make_cell_pictures "$folder/Data"
+recording=$work/sound.raw
+start_exe "$folder/out.log" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$folder/Tessellux.exe"
+expect_window "$folder"
+eventually --for 60 shows "$folder/Data/title.png" 640x480 ||
+  fail "the window does not show Data/title.png ($(differing "$folder/Data/title.png") pixels differ)"
+title_at=$(recorded_bytes)
+# Some time on the title, so that its silence is worth checking.
+sleep 1
+game_has_exited && { cat "$folder/out.log"; fail "the game ended on the title"; }
+z_at=$(recorded_bytes)
+press_focused z 0.3 || fail "xdotool could not press Z"
+if ! eventually --for 30 shows_new_game; then
+  show_field
+  fail "after Z the field does not show the new game (bench rows over empty cells, one Timeline column," \
+    "the piece in columns 8 and 9 of the bench rows); the cells seen are above"
+fi
+echo "after Z, the piece waits in columns 8 and 9 and the Timeline stands on column $line"
+# Two seconds of the game to listen to.
+sleep 2
+close_at=$(recorded_bytes)
+close_and_expect_clean_exit "$folder"
+echo "recording: title from byte $title_at, Z at byte $z_at, window closed at byte $close_at"
+((z_at > title_at)) || problem "nothing was recorded during a second on the title"
+why=$(python3 "$e2e_dir/probe.py" silent "$recording" 0 "$z_at") || problem "sound before Z: $why"
+# The game hears Z within a few frames; the sound device's buffers follow.
+python3 "$e2e_dir/probe.py" silent "$recording" "$z_at" "$close_at" >/dev/null &&
+  problem "nothing was heard in the game (bytes $z_at to $close_at of the recording are silent)"
 
-# 2. Test pictures, no title picture.
-folder="$work/Ça va ゲーム"
-unzip_game "$folder"
-font=$folder/Tessellux/Data/TextFont.otf
-mv "$font" "$work/TextFont.otf" && rm -rf "$folder/Tessellux/Data" || fail "could not replace Data/"
-make_test_data "$folder/Tessellux"
-rm "$folder/Tessellux/Data/title.png"
-mv "$work/TextFont.otf" "$font"
-start_windows_game "$work/second.log" "$folder/Tessellux/Tessellux.exe"
-eventually --for 90 find_window || { cat "$work/second.log"; fail "no window captioned Tessellux"; }
-eventually --for 30 shows_fallback_text ||
+# 2. Without the title picture: the fallback text.
+unpack 'テスト Noël'
+rm "$folder/Data/title.png"
+start_exe "$folder/out.log" "$folder/Tessellux.exe"
+expect_window "$folder"
+eventually --for 60 shows_fallback_text ||
   fail "no white fallback text at the top left on black (text $(brightest 400x16+0+0), below $(brightest 640x456+0+24))"
-press_in "$window" z
-eventually --for 30 shows_play || { show_field; fail "no field with the Timeline and a falling piece after Z"; }
-close_and_expect_clean_exit "$work" 30
-echo PASS
+close_and_expect_clean_exit "$folder"
+grep -q 'ALSA' "$folder/out.log" && problem "with SDL's silent driver Wine still opened a sound device: $(head -n 2 "$folder/out.log")"
+
+finish_checks

@@ -1,59 +1,103 @@
 # shellcheck shell=bash
-# Shared by the tests of the Windows build under Wine: the end-to-end
-# tests' display, window and screenshot helpers (tests/e2e/lib.bash), a Wine
-# prefix of the test's own, and the Windows programs started through Wine.
-# Named .bash, not .sh, so that run.sh does not take it for a test.
+# Shared by the tests of the Windows build under Wine (tests/windows/*.sh):
+# the end-to-end helpers (tests/e2e/lib.bash: a temporary folder, an Xvfb
+# display, the window, screenshots, the field), a Wine prefix of the test's
+# own, the Windows programs started through Wine, keys pressed the way Wine
+# hears them, and the window-closing helper. Named .bash: it is sourced, not
+# run (run.sh runs every tests/windows/*.sh).
 #
-# Source it after setting `build` (the Windows build folder, with
-# Tessellux.exe, the tools and the zip) and, where windows are closed,
-# `close_window` (the helper of tests/e2e/).
+# Source it after setting `build`, the Windows build folder (the one
+# scripts/windows.sh fills: Tessellux.exe, the tools' .exe files, Data/ and
+# the zip).
 
 windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-build=$(cd "${build:?set build before sourcing lib.bash}" && pwd)
-game=$build/Tessellux.exe
+# A UTF-8 locale whatever the caller's: in the C locale Wine gives a window
+# its Japanese caption in _NET_WM_NAME only (what window managers show), and
+# "???" as the WM_NAME that xdotool searches.
+export LC_ALL=C.UTF-8
 # shellcheck source=../e2e/lib.bash
 source "$windows_dir/../e2e/lib.bash"
+# Debian's wine64 package keeps the loader off the PATH.
 wine=/usr/lib/wine/wine64
-package_of_wine() { [[ -x $wine ]] || fail "needs Wine ($wine), which is not installed (package wine64)"; }
-package_of_wine
-need unzip
-zip=$build/tessellux-windows-x86_64.zip
-[[ -f $zip ]] || fail "no $zip: build it with bash scripts/windows.sh $build"
+wineserver=/usr/lib/wine/wineserver
+need "$wine" "$wineserver" unzip
+build=$(cd "${build:?set build before sourcing tests/windows/lib.bash}" && pwd) || fail "no build folder"
+[[ -f $build/Tessellux.exe ]] || fail "$build holds no Tessellux.exe (make it with scripts/windows.sh $build)"
 
-# Starts the display and sets up a Wine prefix of this test's own (Wine's
-# services then talk to this display). Wine's .NET and web components are
-# left out: they would be downloaded. A font of "Windows' own" is put where
-# the game looks for one when its carried font is missing.
-start_wine() {
-  start_xvfb
-  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "could not set up a Wine prefix: $(tail -n 3 "$work/wineboot.log")"
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$WINEPREFIX/drive_c/windows/Fonts/msgothic.ttc" ||
-    fail "no IPA Gothic to stand for Windows' own font (package fonts-ipafont-gothic)"
-  at_exit end_wine
+# make_prefix FOLDER: a new Wine prefix (6 to 12 s). The server is waited
+# for: it writes the registry out only when it ends, so a prefix is only
+# whole, and fit to copy, after that.
+make_prefix() {
+  WINEPREFIX=$1 WINEDEBUG=-all timeout 180 "$wine" wineboot -i >"$1.log" 2>&1 &&
+    WINEPREFIX=$1 timeout 60 "$wineserver" -w
 }
-# Wine's server and services end before the prefix is removed.
-end_wine() { /usr/lib/wine/wineserver -k 2>/dev/null; /usr/lib/wine/wineserver -w 2>/dev/null; }
 
-# unzip_game FOLDER: the zip unpacked into FOLDER (made), as a player would.
-unzip_game() { mkdir -p "$1" && unzip -q "$zip" -d "$1" || fail "could not unzip $zip into $1"; }
+# copy_prefix FROM TO: a copy of a whole prefix in a fraction of a second.
+# The system's DLLs (system32 and winsxs, some 670 of its 690 MB), which Wine
+# only reads, are hard links to FROM's; the rest, the registry among it, are
+# copies of their own.
+copy_prefix() {
+  local from=$1 to=$2 shared=(drive_c/windows/system32 drive_c/windows/winsxs) part
+  mkdir -p "$to" || return 1
+  tar -C "$from" "${shared[@]/#/--exclude=./}" -cf - . | tar -C "$to" -xf - || return 1
+  for part in "${shared[@]}"; do cp -al "$from/$part" "$to/$part" || return 1; done
+}
 
-# start_windows_game LOG PROGRAM [ARGUMENT...]: starts the Windows PROGRAM
-# under Wine from a working folder of its own elsewhere, its output in LOG,
-# with SDL's silent audio driver and nothing on standard input.
-start_windows_game() {
-  local log=$1
+# start_wine: the test's own prefix in $work/prefix, exported with Wine's
+# debugging output off: a copy of $TESSELLUX_WINE_PREFIX where run.sh made
+# one for all the tests, a new one otherwise. Its server and whatever still
+# runs in it end with the test.
+start_wine() {
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all
+  at_exit end_wine
+  if [[ -n ${TESSELLUX_WINE_PREFIX:-} ]]; then
+    copy_prefix "$TESSELLUX_WINE_PREFIX" "$WINEPREFIX" || fail "could not copy the prefix $TESSELLUX_WINE_PREFIX"
+  else
+    make_prefix "$WINEPREFIX" || { cat "$WINEPREFIX.log"; fail "wineboot could not make a prefix"; }
+  fi
+}
+end_wine() {
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
+}
+
+# start_exe LOG [VAR=value...] EXE [ARGUMENT...]: starts the Windows program
+# EXE (a path in Linux's terms) through Wine with the settings and arguments
+# given, from the temporary folder rather than its own, with SDL's silent
+# audio driver unless the settings say otherwise; sets game_pid (the loader
+# runs as the program itself).
+start_exe() {
+  local log=$1 settings=()
   shift
-  mkdir -p "$work/elsewhere"
-  (cd "$work/elsewhere" && exec env SDL_AUDIODRIVER=dummy "$wine" "$@" </dev/null >"$log" 2>&1) &
+  while [[ $1 == *=* ]]; do
+    settings+=("$1")
+    shift
+  done
+  env -C "$work" SDL_AUDIODRIVER=dummy "${settings[@]}" "$wine" "$@" </dev/null >"$log" 2>&1 &
   game_pid=$!
 }
 
-# Wine takes keys only into the window that has the focus (key events sent
-# to a window are dropped): focus window $1, then hold key $2 for 0.3 s.
-press_in() {
-  xdotool windowfocus "$1" 2>/dev/null
-  sleep 0.2
-  xdotool keydown "$2" sleep 0.3 keyup "$2"
+# launcher NAME: writes $work/programs/NAME, which runs the build's NAME.exe
+# through Wine in this test's prefix with the arguments it is given.
+launcher() {
+  mkdir -p "$work/programs"
+  { printf '#!/bin/bash\nWINEPREFIX=%q WINEDEBUG=-all exec %q %q "$@"\n' "$WINEPREFIX" "$wine" "$build/$1.exe" \
+    >"$work/programs/$1" && chmod +x "$work/programs/$1"; } || fail "could not write a launcher for $1.exe"
+}
+
+# Holds key $1 (an X key name) down for $2 seconds (default 0.2) in the
+# window `window`. Wine takes no key events sent to a window (xdotool's
+# --window, lib.bash's press): only the keyboard's, which go to the window
+# that has the focus, so the window is given the focus first.
+press_focused() { xdotool windowfocus "$window" keydown "$1" sleep "${2:-0.2}" keyup "$1"; }
+
+# Sets close_window to the window-closing helper (tests/e2e/CloseWindow.cpp):
+# $TESSELLUX_CLOSE_WINDOW where run.sh built it once, otherwise built here.
+get_close_window() {
+  close_window=${TESSELLUX_CLOSE_WINDOW:-}
+  [[ -n $close_window ]] && return 0
+  need g++
+  close_window=$work/close_window
+  g++ -O1 -o "$close_window" "$e2e_dir/CloseWindow.cpp" -lX11 ||
+    fail "could not build the window-closing helper (packages g++ and libx11-dev)"
 }

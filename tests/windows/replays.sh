@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# The Windows replay tool under Wine gives, byte for byte, the golden output
-# of every key script in tests/replays/ (the headless game is the same code
-# on both systems; tests/replays/check.sh compares).
+# The golden replays on the Windows replay tool under Wine: for every key
+# script of tests/replays/, tessellux-replay.exe's output is byte for byte
+# the one kept in tests/replays/expected/ (tests/replays/check.sh: the
+# sampled lines and the whole output's digest). The rules, the random
+# numbers, the file loading and the JSON all go through the Windows build.
+# (tests/replays/cli.sh is left out: its cases, a folder as the script and a
+# file named nul.keys, are about Linux's files.)
 #
-# Usage: replays.sh WINDOWS-BUILD CLOSE-WINDOW-HELPER
+# Usage: replays.sh BUILD_FOLDER
 set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/lib/common.bash
-source "$here/../../scripts/lib/common.bash"
-make_work
-wine=/usr/lib/wine/wine64
-[[ -x $wine ]] || { echo "FAIL: needs Wine ($wine), which is not installed (package wine64)"; exit 1; }
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-end_wine() { /usr/lib/wine/wineserver -k 2>/dev/null; /usr/lib/wine/wineserver -w 2>/dev/null; }
-at_exit end_wine
-# check.sh runs the tool it is given: Wine with the Windows tool.
-printf '#!/bin/sh\nexec %s %s "$@"\n' "$wine" "$build/tessellux-replay.exe" >"$work/replay"
-chmod +x "$work/replay"
-failed=0
-for keys in "$here"/../replays/*.keys; do
-  bash "$here/../replays/check.sh" "$work/replay" "$here/../data/game" "$keys" || failed=1
+build=$1
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+start_wine
+
+launcher tessellux-replay
+replay=$work/programs/tessellux-replay
+replays=$windows_dir/../replays
+failed=()
+count=0
+for keys in "$replays"/*.keys; do
+  count=$((count + 1))
+  started=$(now)
+  if bash "$replays/check.sh" "$replay" "$windows_dir/../data/game" "$keys"; then
+    echo "  ($(seconds_between "$started" "$(now)") s)"
+  else
+    failed+=("$(basename "$keys")")
+  fi
 done
-((failed == 0)) && echo PASS
-exit "$failed"
+((count >= 5)) || fail "only $count key scripts in $replays"
+((${#failed[@]} == 0)) || fail "${#failed[@]} of $count golden replays differ under Windows: ${failed[*]}"
+echo PASS

@@ -1,31 +1,49 @@
 #!/usr/bin/env bash
-# Every test of the Windows build under Wine (tests/windows/*.sh), one after
-# the other, each with its own display and Wine prefix; a line for each and
-# a summary; exit code 1 unless all passed (docs/windows.md).
+# Runs every test of the Windows build under Wine (each tests/windows/*.sh
+# but this one) against a build folder, one after the other, each in its own
+# temporary folder, Xvfb display and Wine prefix. Prints PASS or FAIL and the
+# time of each test (the whole output of a failing one), then a summary;
+# exits with 1 when any failed.
 #
-# Usage: run.sh WINDOWS-BUILD CLOSE-WINDOW-HELPER
-#   WINDOWS-BUILD        scripts/windows.sh's build folder
-#   CLOSE-WINDOW-HELPER  tessellux_close_window from the Linux build
+# The prefixes are copies of one made once for the run: wineboot takes 6 to
+# 12 s, a copy a fraction of a second (tests/windows/lib.bash). The
+# window-closing helper is built once too.
+#
+# Usage: run.sh BUILD_FOLDER   (the folder scripts/windows.sh fills)
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-[[ $# -eq 2 ]] || { echo "usage: run.sh WINDOWS-BUILD CLOSE-WINDOW-HELPER" >&2; exit 2; }
-build=$(cd "$1" && pwd) || exit 1
-close_window=$(realpath "$2") || exit 1
-results=()
-failed=0
-for test in "$here"/*.sh; do
+[[ $# -eq 1 && -d $1 ]] || { echo "usage: run.sh BUILD_FOLDER"; exit 2; }
+build=$1
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+# What the tests call beyond lib.bash's tools.
+need jq
+
+run_started=$(now)
+started=$run_started
+make_prefix "$work/prefix" || { cat "$work/prefix.log"; fail "wineboot could not make a prefix"; }
+echo "the Wine prefix made in $(seconds_between "$started" "$(now)") s"
+get_close_window
+export TESSELLUX_WINE_PREFIX=$work/prefix TESSELLUX_CLOSE_WINDOW=$close_window
+
+passed=() failed=()
+for test in "$windows_dir"/*.sh; do
   name=$(basename "$test" .sh)
   [[ $name == run ]] && continue
-  printf '\n---- windows.%s\n' "$name"
-  started=$SECONDS
-  if bash "$test" "$build" "$close_window"; then
-    results+=("passed  windows.$name  $((SECONDS - started)) s")
+  started=$(now)
+  timeout --kill-after=10 1200 bash "$test" "$build" >"$work/$name.log" 2>&1
+  code=$?
+  seconds=$(seconds_between "$started" "$(now)")
+  if ((code == 0)); then
+    passed+=("$name")
+    echo "PASS  $name  ($seconds s)"
   else
-    results+=("FAILED  windows.$name  $((SECONDS - started)) s")
-    failed=$((failed + 1))
+    failed+=("$name")
+    echo "FAIL  $name  ($seconds s, exit code $code); its output:"
+    sed 's/^/    /' "$work/$name.log"
   fi
 done
-printf '\n---- tests under Wine\n'
-printf '  %s\n' "${results[@]}"
-((failed == 0)) || { echo "run.sh: $failed of ${#results[@]} tests under Wine failed"; exit 1; }
-echo "run.sh: all ${#results[@]} tests under Wine passed"
+
+((${#failed[@]} == 0)) || echo "failed: ${failed[*]}"
+echo "the tests under Wine took $(seconds_between "$run_started" "$(now)") s"
+echo "windows: ${#passed[@]} passed, ${#failed[@]} failed"
+((${#failed[@]} == 0))
