@@ -31,11 +31,16 @@ TEST(SdlWindowActivity, PausesWhileTheFocusIsAway) {
     EXPECT_FALSE(activity.paused());
 }
 
-TEST(SdlWindowActivity, PausesWhileMinimised) {
+TEST(SdlWindowActivity, PausesWhileMinimisedOrHidden) {
     WindowActivity activity;
     activity.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(activity.paused());
     activity.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(activity.paused());
+    // A browser tab sent to the background, then brought back.
+    activity.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(activity.paused());
+    activity.handle(windowEvent(SDL_WINDOWEVENT_SHOWN));
     EXPECT_FALSE(activity.paused());
 }
 

@@ -61,8 +61,16 @@ inline constexpr int kSoundPlaysAtOnce = 3;
 bool initKit(const char* caption);
 /// Handles pending window events. False once the window has been closed.
 /// While the window is inactive (minimised, or focus lost after it had
-/// focus) it does not return, so the whole game pauses.
+/// focus) it does not return, so the whole game pauses; in the browser,
+/// which cannot wait, `frameDue` pauses instead.
 bool processMessages();
+/// For a program that the system calls back at every display refresh instead
+/// of one that loops and waits (the browser): takes in pending window events
+/// and says whether a frame should run now, so that frames come 60 times a
+/// second whatever the display's rate. False between frames and while the
+/// window is inactive (the sounds are then paused). A frame that runs calls
+/// `processMessages` to `flipScreen` as usual; they do not wait there.
+bool frameDue();
 /// Clears the whole back buffer to black. False when the screen failed and
 /// the frame loop must end.
 bool clearScreen();

@@ -26,6 +26,9 @@ bool processMessages() {
     return true;
 }
 
+// The key script decides when frames end; one is always due.
+bool frameDue() { return !state().closed; }
+
 bool clearScreen() { return true; }
 
 bool flipScreen() {

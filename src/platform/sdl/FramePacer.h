@@ -8,7 +8,9 @@ namespace platform::sdl {
 
 /// Spaces frames evenly on a steady clock. It never catches up after a
 /// stall, and it does not sleep when the display's vertical blank already
-/// made the frame wait long enough.
+/// made the frame wait long enough. A program that sleeps between frames
+/// asks `wakeTime`; one that is called back by the system at every display
+/// refresh (the browser) asks `frameDue` on each call instead.
 class FramePacer {
 public:
     /// The clock frames are paced on: steady, never set back.
@@ -22,11 +24,20 @@ public:
     /// sleep until before the next frame starts (`now` when it may start at once).
     Clock::time_point wakeTime(Clock::time_point now);
 
+    /// Called at `now` by a caller that cannot sleep: true when a frame is
+    /// due and should run now (the schedule then moves on a period), false
+    /// when it is not yet time. On a display refreshing faster than 60 Hz
+    /// some calls run no frame; frames never run faster than the period.
+    bool frameDue(Clock::time_point now);
+
     /// Forgets the schedule: the next frame after this starts at once and
     /// the one after it a period later (used after a pause).
     void restart() { running_ = false; }
 
 private:
+    /// Moves the schedule on from a frame that starts at `now`, not early.
+    void advance(Clock::time_point now);
+
     Clock::duration period_;
     Clock::duration tolerance_;
     Clock::time_point deadline_{};

@@ -49,6 +49,12 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
 // The accelerated renderer's flags: vertical sync only where the display
 // refreshes at least as often as the game's frames come.
 Uint32 acceleratedFlags(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces drawing by its animation frames already; asking
+    // for vertical sync would change emscripten's main loop timing.
+    (void)window;
+    return SDL_RENDERER_ACCELERATED;
+#endif
     SDL_DisplayMode mode;
     const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
     Uint32 flags = SDL_RENDERER_ACCELERATED;

@@ -34,6 +34,10 @@ struct SdlBackend {
     Uint8 drawAlpha = 255;
     /// True once `start` has opened the window.
     bool running = false;
+    /// True once the first frame has been presented.
+    bool shownOnce = false;
+    /// True while `frameDue` holds the game paused (the sounds paused).
+    bool pausedBetweenFrames = false;
 
     /// Starts SDL, opens the window (with its icon), the audio device, the
     /// font and the game controllers, and seeds the random generator. True

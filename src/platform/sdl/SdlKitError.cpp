@@ -11,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Kit.h"
+#include "platform/sdl/BrowserPage.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,9 @@ namespace {
 // Shows the box and waits for the player to close it; false when it could
 // not be shown.
 bool showBox(const std::string& text) {
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+    return sdl::showErrorOnPage(text);
+#elif defined(_WIN32)
     // The system's own message box (SDL draws a box of its own making).
     return MessageBoxW(nullptr, wideOf(text).c_str(), wideOf("エラー").c_str(),
                        MB_OK | MB_ICONERROR | MB_SETFOREGROUND) != 0;

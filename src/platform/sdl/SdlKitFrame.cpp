@@ -1,6 +1,7 @@
 // The window and frame-loop functions of the kit, on SDL.
 
 #include "platform/Kit.h"
+#include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
@@ -20,12 +21,28 @@ bool processMessages() {
         // A run fed by the hooks never pauses; its frames end with theirs.
         return !kit.window.activity().closed() && kit.hooks->nextFrame();
     }
-    if (kit.window.activity().paused()) {
+    if (kit.window.activity().paused() && kit.window.canWait()) {
         kit.audio.pauseAll();
         kit.window.waitWhilePaused();
         kit.audio.resumeAll();
     }
     return !kit.window.activity().closed();
+}
+
+bool frameDue() {
+    sdl::SdlBackend& kit = backend();
+    kit.window.pollEvents();
+    if (kit.window.activity().paused()) {
+        if (!kit.pausedBetweenFrames) kit.audio.pauseAll();
+        kit.pausedBetweenFrames = true;
+        return false;
+    }
+    if (kit.pausedBetweenFrames) {
+        kit.pausedBetweenFrames = false;
+        kit.audio.resumeAll();
+        kit.window.restartPacing();
+    }
+    return kit.window.frameDue();
 }
 
 bool clearScreen() { return backend().window.clear() == 0; }
@@ -35,6 +52,10 @@ bool flipScreen() {
     if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
     const int result = kit.window.present();
     if (kit.hooks != nullptr) kit.hooks->afterPresent();
+    if (!kit.shownOnce) {
+        kit.shownOnce = true;
+        sdl::announceFirstFrame();
+    }
     // Start-up has been shown: from now on sounds are heard.
     kit.audio.unmute();
     return result == 0;

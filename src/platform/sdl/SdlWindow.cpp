@@ -37,10 +37,12 @@ bool SdlWindow::open() {
         // 640 x 480 in the desktop's units; on a high-density display the
         // picture is drawn at the window's full pixel resolution. Where the
         // desktop does not size the window itself (X11), scaleForDesktop does.
+        // In the browser the canvas keeps 640 x 480 pixels; the page scales it.
+        const Uint32 sizing = kInBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_SHOWN | sizing);
         if (window_ == nullptr) return false;
-        scaleForDesktop();
+        if (!kInBrowser) scaleForDesktop();
     }
     renderer_ = createGameRenderer(window_);
     if (renderer_ == nullptr) return false;
@@ -86,7 +88,8 @@ void SdlWindow::toggleFullscreen() {
 
 void SdlWindow::handle(const SDL_Event& event) {
     activity_.handle(event);
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    // The page has its own fullscreen button, and the browser its F11.
+    if (!kInBrowser && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const SDL_Scancode key = event.key.keysym.scancode;
         const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
         if (key == SDL_SCANCODE_F11 || (alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER))) {

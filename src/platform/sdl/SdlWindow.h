@@ -49,17 +49,31 @@ public:
     /// Blocks on events until the window is active again or closed, then
     /// restarts the frame pacing so that no frame is rushed or skipped.
     void waitWhilePaused();
+    /// False in the browser, where the program must return to the page
+    /// between frames: it neither sleeps in `present` nor waits while paused.
+    static constexpr bool canWait() { return !kInBrowser; }
+    /// For a caller called back at every display refresh: whether a frame
+    /// should start now (FramePacer::frameDue).
+    bool frameDue() { return pacer_.frameDue(FramePacer::Clock::now()); }
+    /// Starts the frame pacing afresh (after a pause).
+    void restartPacing() { pacer_.restart(); }
     /// The window's state as its events have told it so far.
     const WindowActivity& activity() const { return activity_; }
     /// Clears the screen to black; -1 without a renderer.
     int clear();
-    /// Presents the screen, then sleeps until the next frame is due; -1
-    /// without a renderer.
+    /// Presents the screen, then sleeps until the next frame is due (not in
+    /// the browser); -1 without a renderer.
     int present();
     /// False: `present` returns at once, frames are not paced.
     void setPaced(bool paced) { paced_ = paced; }
 
 private:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kInBrowser = true;
+#else
+    static constexpr bool kInBrowser = false;
+#endif
+
     void handle(const SDL_Event& event);
     /// Waits for the next event while paused; false when the queue fails.
     bool waitForEvent(SDL_Event& event);
@@ -74,7 +88,7 @@ private:
     EventHook hook_ = nullptr;
     WindowActivity activity_;
     FramePacer pacer_;
-    bool paced_ = true;
+    bool paced_ = canWait();
 };
 
 }  // namespace platform::sdl

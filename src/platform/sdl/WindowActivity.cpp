@@ -13,6 +13,8 @@ void WindowActivity::handle(const SDL_Event& event) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        // Hidden: a browser tab in the background.
+        case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:

@@ -1,0 +1,36 @@
+#include "platform/sdl/BrowserPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace platform::sdl {
+
+#ifdef __EMSCRIPTEN__
+
+void announceFirstFrame() {
+    EM_ASM({
+        if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
+    });
+}
+
+bool showErrorOnPage(const std::string& text) {
+    emscripten_cancel_main_loop();
+    return EM_ASM_INT(
+               {
+                   if (typeof Module['onGameError'] !== 'function') return 0;
+                   Module['onGameError'](UTF8ToString($0));
+                   return 1;
+               },
+               text.c_str()) != 0;
+}
+
+#else
+
+void announceFirstFrame() {}
+
+bool showErrorOnPage(const std::string&) { return false; }
+
+#endif
+
+}  // namespace platform::sdl
