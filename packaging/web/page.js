@@ -1,0 +1,217 @@
+// The page around the game: fits the picture to the window, shows the
+// download's progress, tells the player in words when something goes wrong,
+// and keeps the keys for the game. Then it loads tessellux.js, emscripten's
+// loader of the game, which takes its settings from the global Module.
+'use strict';
+
+(function () {
+  const WIDTH = 640;
+  const HEIGHT = 480;
+  // Keys the browser would scroll the page with.
+  const SCROLL_KEYS = new Set([
+    'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'Spacebar',
+    'PageUp', 'PageDown', 'Home', 'End',
+  ]);
+
+  const game = document.getElementById('game');
+  const canvas = document.getElementById('canvas');
+  const bar = document.getElementById('bar');
+  const loading = document.getElementById('loading');
+  const loadingText = document.getElementById('loading-text');
+  const loadingBar = document.getElementById('loading-bar');
+  const fullscreenButton = document.getElementById('fullscreen');
+
+  let running = false;
+  let failed = false;
+
+  // --- The picture's size ---------------------------------------------------
+
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+
+  // The largest whole multiple of the game's pixels in device pixels that
+  // fits; when not even one does, the largest size that fits.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const barHeight = fullscreenElement() ? 0 : bar.getBoundingClientRect().height + 8;
+    const width = window.innerWidth;
+    const height = Math.max(0, window.innerHeight - barHeight);
+    const whole = Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
+    let cssWidth;
+    let cssHeight;
+    if (whole >= 1) {
+      cssWidth = WIDTH * whole / ratio;
+      cssHeight = HEIGHT * whole / ratio;
+    } else {
+      const scale = Math.min(width / WIDTH, height / HEIGHT);
+      cssWidth = Math.max(1, Math.floor(WIDTH * scale));
+      cssHeight = Math.max(1, Math.floor(HEIGHT * scale));
+    }
+    canvas.style.setProperty('--canvas-width', cssWidth + 'px');
+    canvas.style.setProperty('--canvas-height', cssHeight + 'px');
+  }
+
+  // A change of the device pixel ratio (zoom, another screen) fires no
+  // resize everywhere: a media query on the current ratio notices it.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    const changed = () => {
+      query.removeEventListener('change', changed);
+      fit();
+      watchPixelRatio();
+    };
+    query.addEventListener('change', changed);
+  }
+
+  // --- Fullscreen -------------------------------------------------------------
+
+  function toggleFullscreen() {
+    if (fullscreenElement()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      const request = game.requestFullscreen || game.webkitRequestFullscreen;
+      const result = request.call(game);
+      if (result && result.catch) result.catch(() => {});
+    }
+    canvas.focus();
+  }
+
+  function fullscreenChanged() {
+    fullscreenButton.textContent = fullscreenElement() ? 'Leave fullscreen' : 'Fullscreen';
+    fit();
+    canvas.focus();
+  }
+
+  // --- Loading ----------------------------------------------------------------
+
+  // emscripten reports "Downloading data... (1234/5678)" and the like, and ""
+  // once everything is in.
+  function setStatus(text) {
+    if (running || failed) return;
+    const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (progress && Number(progress[2]) > 0) {
+      const share = Math.min(1, Number(progress[1]) / Number(progress[2]));
+      loadingBar.style.width = (100 * share).toFixed(1) + '%';
+      loadingText.textContent = 'Loading… ' + Math.floor(100 * share) + '%';
+    } else if (text) {
+      loadingText.textContent = text.replace(/\.\.\.$/, '…');
+    } else {
+      loadingBar.style.width = '100%';
+      loadingText.textContent = 'Starting…';
+    }
+  }
+
+  let mostDependencies = 0;
+  function monitorRunDependencies(left) {
+    mostDependencies = Math.max(mostDependencies, left);
+    if (left > 0) {
+      setStatus('Preparing… (' + (mostDependencies - left) + '/' + mostDependencies + ')');
+    }
+  }
+
+  function firstFrame() {
+    window.tesselluxFirstFrame = performance.now();
+    running = true;
+    loading.hidden = true;
+  }
+
+  // --- Errors -----------------------------------------------------------------
+
+  // Shows what went wrong over the picture: a title, a sentence for the
+  // player, and the technical detail below it. The first error stays: what
+  // follows is usually its consequence.
+  function showError(title, text, detail) {
+    if (failed) return;
+    failed = true;
+    loading.hidden = true;
+    document.getElementById('error-title').textContent = title;
+    document.getElementById('error-text').textContent = text;
+    document.getElementById('error-detail').textContent = detail ? String(detail) : '';
+    document.getElementById('error').hidden = false;
+  }
+
+  function cannotStart(detail) {
+    const text = String(detail || '');
+    if (/\.data\b|data file|NetworkError|Not Found|File not found/i.test(text)) {
+      showError('The game could not start',
+        'The game\'s data (tessellux.data) could not be downloaded. Check the connection and reload the page.',
+        text);
+    } else if (/wasm/i.test(text)) {
+      showError('The game could not start',
+        'The game\'s program (tessellux.wasm) could not be downloaded or started. Reload the page to try again.',
+        text);
+    } else {
+      showError('The game could not start', 'Something went wrong while the game was starting. Reload the page to try again.', text);
+    }
+  }
+
+  // --- Start ------------------------------------------------------------------
+
+  fit();
+  watchPixelRatio();
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fullscreenChanged);
+  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+
+  if (document.fullscreenEnabled || document.webkitFullscreenEnabled) {
+    fullscreenButton.addEventListener('click', toggleFullscreen);
+  } else {
+    fullscreenButton.hidden = true;
+  }
+
+  // The game listens for keys on the whole window; the page only keeps the
+  // browser from scrolling with them.
+  window.addEventListener('keydown', (event) => {
+    if (SCROLL_KEYS.has(event.key)) event.preventDefault();
+  }, { capture: true });
+  // A click anywhere gives the keys back to the game.
+  document.addEventListener('mousedown', (event) => {
+    if (event.target !== fullscreenButton) canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    showError('The game stopped', 'The browser took the graphics away from the game. Reload the page to play again.');
+  });
+  canvas.focus();
+
+  if (typeof WebAssembly !== 'object') {
+    showError('The game cannot run here', 'This browser cannot run WebAssembly, which the game needs.');
+    return;
+  }
+
+  // Until the game draws, an uncaught error is the loading's failure (the
+  // data package reports a failed download by throwing).
+  function loadingFailed(event) {
+    if (running) return;
+    const reason = event.error || event.reason || event.message;
+    cannotStart(reason && reason.message ? reason.message : reason);
+  }
+  window.addEventListener('error', loadingFailed);
+  window.addEventListener('unhandledrejection', loadingFailed);
+
+  window.Module = {
+    canvas: canvas,
+    setStatus: setStatus,
+    monitorRunDependencies: monitorRunDependencies,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => {
+      if (running) showError('The game stopped', 'The game met an error it cannot go on from:', what);
+      else cannotStart(what);
+    },
+    onFirstFrame: firstFrame,
+    onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
+  };
+  setStatus('Loading…');
+
+  const script = document.createElement('script');
+  script.src = 'tessellux.js';
+  script.async = true;
+  script.onerror = () => showError('The game could not start',
+    'The game\'s files could not be downloaded. Check the connection and reload the page.',
+    'tessellux.js could not be loaded');
+  document.body.appendChild(script);
+}());
