@@ -1,0 +1,497 @@
+"""Headless Chromium driven through the DevTools protocol, for the browser tests
+and measurements (tests/web/, scripts/perf/web.py).
+
+The browser is /usr/bin/chromium started with --remote-debugging-pipe: the
+protocol's JSON messages, each ended by a NUL byte, go to it on its fd 3 and
+come back on its fd 4. WebGL draws through SwiftShader, the software path.
+
+    with serve(folder) as url, Browser() as browser:
+        page = browser.page()
+        page.navigate(url + "index.html")
+        page.wait_for("window.tesselluxFirstFrame !== undefined", 30)
+        width, height, rgb = page.canvas_pixels()
+        assert not page.problems
+
+Also here, as the tests need them and the standard library has none: a
+loopback static server with the MIME types the game's files need, a PNG and
+a 24-bit BMP decoder, and a PNG encoder (to save a screenshot to look at).
+"""
+
+import base64
+import contextlib
+import fcntl
+import functools
+import http.server
+import json
+import os
+import queue
+import shutil
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+CHROMIUM = "/usr/bin/chromium"
+
+# The keys the game reads, as the browser reports them: key, code, and the
+# Windows virtual key code that Chromium takes for both keyCode fields.
+KEYS = {
+    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
+    "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
+    "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
+    "z": ("z", "KeyZ", 90, "z"),
+    "x": ("x", "KeyX", 88, "x"),
+    " ": (" ", "Space", 32, " "),
+    "PageDown": ("PageDown", "PageDown", 34, ""),
+    "Escape": ("Escape", "Escape", 27, ""),
+}
+
+
+class BrowserError(Exception):
+    pass
+
+
+class Browser:
+    """One headless Chromium with a new empty profile, ended on close()."""
+
+    def __init__(self, extra_args=(), window=(800, 600)):
+        self._profile = tempfile.mkdtemp(prefix="tessellux-chromium.")
+        # The pipe ends are moved above the standard ones so that the shell's
+        # redirections below cannot overwrite one with another.
+        to_read, to_write = os.pipe()
+        from_read, from_write = os.pipe()
+        child_in = fcntl.fcntl(to_read, fcntl.F_DUPFD, 10)
+        child_out = fcntl.fcntl(from_write, fcntl.F_DUPFD, 10)
+        os.close(to_read)
+        os.close(from_write)
+        args = [
+            CHROMIUM,
+            "--headless",
+            "--no-sandbox",
+            "--remote-debugging-pipe",
+            # WebGL without a graphics card: SwiftShader.
+            "--use-angle=swiftshader",
+            "--enable-unsafe-swiftshader",
+            "--disable-quic",
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-extensions",
+            "--mute-audio",
+            "--user-data-dir=" + self._profile,
+            "--window-size=%d,%d" % window,
+            *extra_args,
+            "about:blank",
+        ]
+        # Chromium reads the protocol on fd 3 and writes it on fd 4.
+        script = 'exec "$@" 3<&%d 4>&%d %d<&- %d>&-' % (child_in, child_out, child_in, child_out)
+        # The browser's own output, for a failing test to show (log_text).
+        self.log = open(self._profile + ".log", "wb")
+        self.process = subprocess.Popen(
+            ["/bin/bash", "-c", script, "bash", *args],
+            pass_fds=(child_in, child_out),
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
+            start_new_session=True,
+        )
+        os.close(child_in)
+        os.close(child_out)
+        self._out = to_write
+        self._in = from_read
+        self._next_id = 0
+        self._lock = threading.Lock()
+        self._replies = {}
+        self._listeners = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    # The protocol.
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._in, 1 << 16)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            pending += chunk
+            *messages, pending = pending.split(b"\0")
+            for raw in messages:
+                message = json.loads(raw)
+                if "id" in message:
+                    box = self._replies.get(message["id"])
+                    if box is not None:
+                        box.put(message)
+                else:
+                    for listener in list(self._listeners):
+                        listener(message)
+        for box in list(self._replies.values()):
+            box.put({"error": {"message": "the browser closed its end of the pipe"}})
+
+    def send(self, method, params=None, session=None, timeout=60):
+        """Sends one command and returns its result; raises BrowserError on an error reply."""
+        with self._lock:
+            self._next_id += 1
+            number = self._next_id
+            box = queue.Queue()
+            self._replies[number] = box
+            message = {"id": number, "method": method, "params": params or {}}
+            if session:
+                message["sessionId"] = session
+            data = json.dumps(message).encode() + b"\0"
+            try:
+                while data:
+                    data = data[os.write(self._out, data):]
+            except OSError as error:
+                raise BrowserError("%s: the browser is gone (%s)" % (method, error)) from None
+        try:
+            reply = box.get(timeout=timeout)
+        except queue.Empty:
+            raise BrowserError("%s: no reply in %d s" % (method, timeout)) from None
+        finally:
+            del self._replies[number]
+        if "error" in reply:
+            raise BrowserError("%s: %s" % (method, reply["error"].get("message")))
+        return reply.get("result", {})
+
+    def listen(self, listener):
+        self._listeners.append(listener)
+
+    def page(self):
+        """A new tab, attached with its events flowing (see Page)."""
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, session)
+
+    def pids(self):
+        """The browser's processes: the one started and all its descendants."""
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        found, todo = [], [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            found.append(pid)
+            todo.extend(children.get(pid, []))
+        return found
+
+    def log_text(self):
+        self.log.flush()
+        with open(self.log.name, errors="replace") as log:
+            return log.read()
+
+    def close(self):
+        if self.process.poll() is None:
+            with contextlib.suppress(BrowserError):
+                self.send("Browser.close", timeout=5)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                # Its session holds every helper process the browser started.
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(self.process.pid, 9)
+                self.process.wait()
+        for fd in (self._out, self._in):
+            with contextlib.suppress(OSError):
+                os.close(fd)
+        self.log.close()
+        os.unlink(self.log.name)
+        shutil.rmtree(self._profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+
+class Page:
+    """A tab: navigation, script, keys, screenshots, and every problem it showed.
+
+    `problems` collects, as readable lines: console errors and warnings,
+    uncaught exceptions, the browser's own error and warning entries, failed
+    requests and responses with a status of 400 or more. `requests` lists the
+    URL of every request, in order; `received` maps each URL to the bytes that
+    came over the wire for it.
+    """
+
+    def __init__(self, browser, session):
+        self.browser = browser
+        self.session = session
+        self.problems = []
+        self.requests = []
+        self.received = {}
+        self._urls = {}
+        self._loaded = threading.Event()
+        browser.listen(self._event)
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            self.send(domain + ".enable")
+
+    def send(self, method, params=None, timeout=60):
+        return self.browser.send(method, params, self.session, timeout)
+
+    def _event(self, message):
+        if message.get("sessionId") != self.session:
+            return
+        method, params = message["method"], message.get("params", {})
+        if method == "Page.loadEventFired":
+            self._loaded.set()
+        elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "warning", "assert"):
+            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"])
+            self.problems.append("console %s: %s" % (params["type"], text))
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text", "")
+            self.problems.append("uncaught exception: %s" % text)
+        elif method == "Log.entryAdded" and params["entry"]["level"] in ("error", "warning"):
+            entry = params["entry"]
+            self.problems.append("browser %s: %s %s" % (entry["level"], entry["text"], entry.get("url", "")))
+        elif method == "Network.requestWillBeSent":
+            url = params["request"]["url"]
+            self._urls[params["requestId"]] = url
+            self.requests.append(url)
+        elif method == "Network.responseReceived" and params["response"]["status"] >= 400:
+            response = params["response"]
+            self.problems.append("request failed: %s answered %d" % (response["url"], response["status"]))
+        elif method == "Network.loadingFinished":
+            url = self._urls.get(params["requestId"], "?")
+            self.received[url] = self.received.get(url, 0) + params["encodedDataLength"]
+        elif method == "Network.loadingFailed" and not params.get("canceled"):
+            url = self._urls.get(params["requestId"], "?")
+            self.problems.append("request failed: %s (%s)" % (url, params["errorText"]))
+
+    def navigate(self, url, timeout=30):
+        """Loads url and waits for its load event."""
+        self._loaded.clear()
+        result = self.send("Page.navigate", {"url": url})
+        if result.get("errorText"):
+            raise BrowserError("could not load %s: %s" % (url, result["errorText"]))
+        if not self._loaded.wait(timeout):
+            raise BrowserError("%s did not finish loading in %d s" % (url, timeout))
+
+    def before_load(self, source):
+        """Runs script source in every document this tab loads from now on, before its own scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+    def evaluate(self, expression, timeout=30):
+        """The value of a JavaScript expression (a promise's once settled), as JSON gives it."""
+        result = self.send("Runtime.evaluate", {
+            "expression": expression, "returnByValue": True, "awaitPromise": True,
+            "userGesture": False}, timeout)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise BrowserError("%s threw %s" % (expression, text))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds):
+        """Waits until expression is true; False when it still is not after seconds."""
+        deadline = time.monotonic() + seconds
+        while True:
+            if self.evaluate("!!(%s)" % expression):
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+
+    def key(self, name, hold=0.1):
+        """Presses key name (see KEYS) for hold seconds, as the keyboard would."""
+        self.key_down(name)
+        time.sleep(hold)
+        self.key_up(name)
+
+    def key_down(self, name):
+        key, code, number, text = KEYS[name]
+        event = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                 "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
+        if text:
+            event["text"] = event["unmodifiedText"] = text
+        self.send("Input.dispatchKeyEvent", event)
+
+    def key_up(self, name):
+        key, code, number, _ = KEYS[name]
+        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": number,
+                                             "nativeVirtualKeyCode": number})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                   "button": "left", "clickCount": 1})
+
+    def screenshot_png(self, clip=None):
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = clip
+        return base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
+
+    def canvas_png(self, width=640, height=480):
+        """The canvas as shown, as a PNG of width x height pixels (scaled from its CSS box)."""
+        box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left + scrollX, r.top + scrollY, r.width, r.height]; })()")
+        if not box or box[2] <= 0 or box[3] <= 0:
+            raise BrowserError("the canvas has no box on the page: %r" % (box,))
+        clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": width / box[2]}
+        return self.screenshot_png(clip)
+
+    def canvas_pixels(self):
+        """The canvas as shown: (640, 480, RGB bytes, 3 a pixel, row after row)."""
+        return decode_png(self.canvas_png())
+
+
+# Serving a folder on the loopback interface.
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Browsers compile WebAssembly as it streams in only when it comes as
+    # application/wasm; the rest are set too so that nothing hangs on the
+    # machine's /etc/mime.types.
+    extensions_map = {
+        ".html": "text/html; charset=utf-8",
+        ".js": "text/javascript; charset=utf-8",
+        ".css": "text/css; charset=utf-8",
+        ".wasm": "application/wasm",
+        ".data": "application/octet-stream",
+        ".png": "image/png",
+        ".txt": "text/plain; charset=utf-8",
+        "": "application/octet-stream",
+    }
+
+    def end_headers(self):
+        # Every load of a test or a measurement comes from the server, never a cache.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, *_):
+        pass
+
+
+@contextlib.contextmanager
+def serve(folder):
+    """Serves folder on 127.0.0.1 at a free port; yields the base URL, ending in '/'."""
+    handler = functools.partial(_QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+# Pictures.
+
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def decode_png(data):
+    """An 8-bit RGB or RGBA PNG, not interlaced: (width, height, RGB bytes)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    position, idat, header = 8, [], None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        position += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError("only 8-bit RGB or RGBA PNGs without interlacing, not depth %d type %d" % (depth, colour))
+    channels = 3 if colour == 2 else 4
+    stride = width * channels
+    raw = zlib.decompress(b"".join(idat))
+    previous = bytearray(stride)
+    rows = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind = raw[start]
+        line = bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(channels, stride):
+                line[i] = (line[i] + line[i - channels]) & 255
+        elif kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - channels] if i >= channels else 0
+                line[i] = (line[i] + ((left + previous[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                left = line[i - channels] if i >= channels else 0
+                corner = previous[i - channels] if i >= channels else 0
+                line[i] = (line[i] + _paeth(left, previous[i], corner)) & 255
+        elif kind != 0:
+            raise ValueError("PNG row filter %d" % kind)
+        rows.append(bytes(line))
+        previous = line
+    pixels = b"".join(rows)
+    if channels == 4:
+        # The alpha is dropped: screenshots are opaque, and the pictures the
+        # tests compare are drawn where nothing shows through.
+        pixels = bytes(b for i, b in enumerate(pixels) if i % 4 != 3)
+    return width, height, pixels
+
+
+def decode_bmp(data):
+    """A 24-bit uncompressed BMP: (width, height, RGB bytes, top row first)."""
+    if data[:2] != b"BM":
+        raise ValueError("not a BMP")
+    offset = struct.unpack("<I", data[10:14])[0]
+    width, height, _, bits, compression = struct.unpack("<iiHHI", data[18:34])
+    if bits != 24 or compression != 0:
+        raise ValueError("only 24-bit uncompressed BMPs, not %d bits" % bits)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        start = offset + y * stride
+        row = data[start:start + width * 3]
+        rgb = bytearray(len(row))
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::3], row[1::3], row[0::3]
+        rows.append(bytes(rgb))
+    if height > 0:
+        rows.reverse()
+    return width, abs(height), b"".join(rows)
+
+
+def read_picture(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    return decode_bmp(data) if data[:2] == b"BM" else decode_png(data)
+
+
+def encode_png(width, height, rgb):
+    """An RGB PNG of the pixels (to save a screenshot to look at)."""
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
