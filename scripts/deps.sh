@@ -34,7 +34,8 @@ tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python
   clang libclang-rt-14-dev llvm valgrind
   lintian dpkg-dev appstream  # the package's checks (scripts/lint-package.sh)
   python3-fonttools fonts-noto-cjk  # the carried font's cutter (tests/font/)
-  wine64 unzip)  # the Windows build's tests (tests/windows/)
+  wine64 unzip  # the Windows build's tests (tests/windows/)
+  chromium)  # the browser build's tests and measurements (tests/web/, scripts/perf/web.sh)
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
 deb_check=("${display[@]}" debootstrap dpkg-dev)
 fresh_check=("${display[@]}" debootstrap openbox wmctrl git)

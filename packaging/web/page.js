@@ -166,9 +166,11 @@
   window.addEventListener('keydown', (event) => {
     if (SCROLL_KEYS.has(event.key)) event.preventDefault();
   }, { capture: true });
-  // A click anywhere gives the keys back to the game.
+  // A click anywhere gives the keys back to the game (and selects no text).
   document.addEventListener('mousedown', (event) => {
-    if (event.target !== fullscreenButton) canvas.focus();
+    if (event.target === fullscreenButton) return;
+    event.preventDefault();
+    canvas.focus();
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('webglcontextlost', (event) => {

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The game in the browser, from the title to a piece moved by the keys:
+
+- title: the canvas shows the title picture (Data/title.png; its upper three
+  quarters, which no text covers), the loading progress is gone and
+  window.tesselluxFirstFrame is set; nothing failed to load (the icon
+  included) and nothing was logged as an error or a warning.
+- Z starts a game: the field shows the new game (a piece of white and blue
+  blocks in the bench rows, the rest empty) crossed by the Timeline.
+- Left moves the piece one column left; Down held drops it: the same
+  columns, lower rows.
+- the Timeline moves: about a second later its column is 1 to 4 columns
+  further right (it moves one every half second, wrapping at the right).
+- the sound starts: the game's AudioContext runs once a key was pressed.
+
+Usage: game.py BUILD_FOLDER
+"""
+
+import os
+import time
+
+import cdp
+import lib
+
+folder = lib.web_folder()
+cases = lib.Cases()
+reader = lib.FieldReader()
+
+with cdp.serve(folder) as url, cdp.Browser() as browser:
+    page = None
+    with cases.case("title"):
+        page = cases.page = lib.open_game(browser, url)
+        # A frame or two more: the first may still be on its way to the screen.
+        time.sleep(0.5)
+        _, _, title = cdp.read_picture(os.path.join(lib.DATA, "title.png"))
+        _, _, shown = page.canvas_pixels()
+        share = lib.share_close(shown, title, 360, 16)
+        assert share >= 0.95, "%.1f%% of the upper 3/4 matches title.png, expected 95%%" % (100 * share)
+        assert page.evaluate("document.getElementById('loading').hidden"), "the loading progress still shows"
+        first = page.evaluate("window.tesselluxFirstFrame")
+        assert isinstance(first, (int, float)) and first > 0, "tesselluxFirstFrame is %r" % (first,)
+        assert any(request.endswith("/icon.png") for request in page.requests), "the page did not ask for its icon"
+        lib.no_problems(page)
+
+    if page is None:
+        cases.finish()
+
+    with cases.case("Z starts a game"):
+        page.key("z")
+        field = None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            field = reader.read(page.canvas_pixels()[2])
+            if lib.blocks(field):
+                break
+            time.sleep(0.2)
+        cells = lib.blocks(field)
+        assert len(cells) == 4 and {row for row, _ in cells} == {0, 1}, \
+            "expected a piece of 4 blocks in the bench rows, the field shows:" + lib.show(field)
+        assert lib.timeline_column(field) is not None, "no Timeline in the field:" + lib.show(field)
+        outside = [line for line in field[2:] if line.strip(".|")]
+        assert not outside, "a new game's field holds only the piece:" + lib.show(field)
+
+    with cases.case("Left and Down move the piece"):
+        before = lib.blocks(reader.read(page.canvas_pixels()[2]))
+        page.key("ArrowLeft", 0.05)
+        time.sleep(0.3)
+        field = reader.read(page.canvas_pixels()[2])
+        after = lib.blocks(field)
+        # The piece may fall a row meanwhile: the same shape one column left.
+        assert lib.shape(after) == lib.shape(before) and \
+            min(column for _, column in after) == min(column for _, column in before) - 1, \
+            "after Left the blocks are at %s, were at %s:%s" % (after, before, lib.show(field))
+        page.key("ArrowDown", 0.4)
+        time.sleep(0.5)
+        field = reader.read(page.canvas_pixels()[2])
+        dropped = lib.blocks(field)
+        assert {column for _, column in dropped} == {column for _, column in after}, \
+            "after Down the blocks changed columns: %s, were %s:%s" % (dropped, after, lib.show(field))
+        assert min(row for row, _ in dropped) >= min(row for row, _ in after) + 3, \
+            "after Down held 0.4 s the blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
+
+    with cases.case("the Timeline moves"):
+        before = lib.timeline_column(reader.read(page.canvas_pixels()[2]))
+        time.sleep(1.1)
+        field = reader.read(page.canvas_pixels()[2])
+        after = lib.timeline_column(field)
+        assert before is not None and after is not None, "no single Timeline column:" + lib.show(field)
+        moved = (after - before) % lib.COLUMNS
+        assert 1 <= moved <= 4, "the Timeline went from column %d to %d in 1.1 s" % (before, after)
+
+    with cases.case("the sound starts after a key"):
+        state = page.evaluate("(() => { const s = window.Module && Module.SDL2;"
+                              " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
+        assert state == "running", "the game's AudioContext is %s" % state
+
+    with cases.case("no errors while playing"):
+        lib.no_problems(page)
+
+cases.finish()

@@ -1,0 +1,165 @@
+"""Shared by the browser tests (tests/web/*.py): the page under test, named
+cases, and reading the game's picture (the title, the field's cells).
+
+A test script takes the build folder (the one scripts/web.sh fills; the page
+is in its web/ folder), runs its cases, prints "PASS name" or
+"FAIL name: why" for each, and exits with 1 when any failed. Screenshots of
+the failing cases go to $TESSELLUX_WEB_SHOTS when it names a folder.
+"""
+
+import contextlib
+import os
+import sys
+import time
+
+import cdp
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DATA = os.path.join(ROOT, "Data")
+
+# The game's play screen: 16 x 12 cells of 25 x 25 pixels from (20, 110),
+# rows 0 and 1 the bench where a new piece waits (src/scenes/PlayScene.h,
+# src/rules/RuleConstants.h).
+COLUMNS, ROWS = 16, 12
+ORIGIN_X, ORIGIN_Y, CELL = 20, 110, 25
+# The cell pictures drawn opaque, so shown exactly: white and blue blocks,
+# and the Timeline's mark. The empty and bench cells are half transparent
+# over the background and read as '.'.
+CELL_PICTURES = (("W", "shiroblock3.png"), ("B", "aoblock4.png"), ("|", "timeline.bmp"))
+# How long the game gets to show its title after the page loads: the data
+# package is a few MB from the loopback server, the WebAssembly compiles on
+# two cores and WebGL draws in software.
+FIRST_FRAME_SECONDS = 60
+
+
+def web_folder():
+    if len(sys.argv) != 2 or not os.path.isdir(sys.argv[1]):
+        sys.exit("usage: %s BUILD_FOLDER" % os.path.basename(sys.argv[0]))
+    folder = os.path.join(os.path.abspath(sys.argv[1]), "web")
+    if not os.path.isfile(os.path.join(folder, "tessellux.js")):
+        sys.exit("%s holds no tessellux.js (make it with scripts/web.sh %s)" % (folder, sys.argv[1]))
+    return folder
+
+
+class Cases:
+    """Named cases, each a `with cases.case(name):` block that fails on an
+    AssertionError (or any other error), then goes on to the next case."""
+
+    def __init__(self):
+        self.failed = []
+        self.page = None
+
+    @contextlib.contextmanager
+    def case(self, name):
+        started = time.monotonic()
+        try:
+            yield
+        except AssertionError as error:
+            self.failed.append(name)
+            print("FAIL %s: %s" % (name, error or "a check failed"))
+            self._save_shot(name)
+        except Exception as error:  # a case that broke fails alone
+            self.failed.append(name)
+            print("FAIL %s: %s: %s" % (name, type(error).__name__, error))
+            self._save_shot(name)
+        else:
+            print("PASS %s  (%.1f s)" % (name, time.monotonic() - started))
+        sys.stdout.flush()
+
+    def _save_shot(self, name):
+        folder = os.environ.get("TESSELLUX_WEB_SHOTS")
+        if not folder or self.page is None:
+            return
+        with contextlib.suppress(Exception):
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, name.replace(" ", "_") + ".png"), "wb") as shot:
+                shot.write(self.page.screenshot_png())
+
+    def finish(self):
+        sys.exit(1 if self.failed else 0)
+
+
+def open_game(browser, url):
+    """A new tab showing the page at url, with the game's first frame drawn."""
+    page = browser.page()
+    page.navigate(url + "index.html")
+    if not page.wait_for("window.tesselluxFirstFrame !== undefined", FIRST_FRAME_SECONDS):
+        shown = page.evaluate("document.getElementById('loading-text').textContent + ' | '"
+                              " + document.getElementById('error').innerText")
+        raise AssertionError("no first frame within %d s; the page shows: %s; problems: %s"
+                             % (FIRST_FRAME_SECONDS, shown, "; ".join(page.problems) or "none"))
+    return page
+
+
+def no_problems(page):
+    assert not page.problems, "the page had problems:\n    " + "\n    ".join(page.problems)
+
+
+def share_close(pixels, picture, rows, tolerance):
+    """The share of pixels in the first rows whose channels are all within tolerance of picture's."""
+    width = 640
+    close = 0
+    for offset in range(0, rows * width * 3, 3):
+        if (abs(pixels[offset] - picture[offset]) <= tolerance
+                and abs(pixels[offset + 1] - picture[offset + 1]) <= tolerance
+                and abs(pixels[offset + 2] - picture[offset + 2]) <= tolerance):
+            close += 1
+    return close / (rows * width)
+
+
+class FieldReader:
+    """Reads the field's cells from the canvas: 12 strings of 16 characters,
+    W and B the blocks, | the Timeline's mark, . anything else."""
+
+    # The points of a cell compared: a 7 x 7 grid inside its 25 x 25 pixels.
+    POINTS = [(x, y) for y in range(3, 24, 3) for x in range(3, 24, 3)]
+    # Mean difference per channel under which a cell shows a picture.
+    TOLERANCE = 10
+
+    def __init__(self):
+        self.pictures = []
+        for symbol, name in CELL_PICTURES:
+            width, _, rgb = cdp.read_picture(os.path.join(DATA, name))
+            self.pictures.append((symbol, [rgb[3 * (y * width + x):3 * (y * width + x) + 3]
+                                           for x, y in self.POINTS]))
+
+    def read(self, pixels):
+        field = []
+        for row in range(ROWS):
+            line = ""
+            for column in range(COLUMNS):
+                left, top = ORIGIN_X + CELL * column, ORIGIN_Y + CELL * row
+                seen = [pixels[3 * ((top + y) * 640 + left + x):3 * ((top + y) * 640 + left + x) + 3]
+                        for x, y in self.POINTS]
+                symbol = "."
+                for candidate, expected in self.pictures:
+                    difference = sum(abs(a - b) for got, want in zip(seen, expected) for a, b in zip(got, want))
+                    if difference <= self.TOLERANCE * 3 * len(self.POINTS):
+                        symbol = candidate
+                        break
+                line += symbol
+            field.append(line)
+        return field
+
+
+def blocks(field):
+    """The cells of the field that show a block, as (row, column) pairs."""
+    return sorted((row, column) for row, line in enumerate(field) for column, symbol in enumerate(line)
+                  if symbol in "WB")
+
+
+def shape(cells):
+    """Cells relative to their top-left corner: the same for a piece wherever it is."""
+    top = min(row for row, _ in cells)
+    left = min(column for _, column in cells)
+    return sorted((row - top, column - left) for row, column in cells)
+
+
+def timeline_column(field):
+    """The one column the Timeline's mark shows in, or None."""
+    columns = {column for line in field for column, symbol in enumerate(line) if symbol == "|"}
+    return columns.pop() if len(columns) == 1 else None
+
+
+def show(field):
+    return "\n    " + "\n    ".join(field)

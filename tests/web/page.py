@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""The page around the game:
+
+- the keys go to the game: the canvas has the focus once the title shows,
+  and gets it back after a click elsewhere on the page.
+- the keys do not scroll: the page has nothing to scroll, and even made
+  taller than the window, the arrows, space and Page Down leave it where it
+  is (the page keeps the browser from scrolling with them).
+- the picture fits in whole pixels: for windows of several sizes and pixel
+  ratios, the canvas keeps 4:3, fits beside the controls line, and, where
+  the game's 640 x 480 pixels fit at all, is the largest whole multiple of
+  them in device pixels; where they do not, it fills the width or height.
+  Its backing store stays 640 x 480.
+- fullscreen: the button puts the game's part of the page in fullscreen;
+  the picture refits and keeps the keys, and leaving fullscreen restores
+  the button.
+
+Usage: page.py BUILD_FOLDER
+"""
+
+import time
+
+import cdp
+import lib
+
+folder = lib.web_folder()
+cases = lib.Cases()
+
+LAYOUT = """(() => {
+  const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom]; };
+  const canvas = document.getElementById('canvas');
+  return { canvas: box('canvas'), bar: box('bar'), width: innerWidth, height: innerHeight,
+           ratio: devicePixelRatio, store: [canvas.width, canvas.height] };
+})()"""
+
+
+def check_fit(page, width, height, ratio):
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+    # The page refits on the resize (or pixel ratio) event it then gets: the
+    # layout once two readings a moment apart agree.
+    layout, deadline = None, time.monotonic() + 5
+    while time.monotonic() < deadline:
+        time.sleep(0.25)
+        previous, layout = layout, page.evaluate(LAYOUT)
+        if layout == previous and layout["width"] == width:
+            break
+    what = "%dx%d at ratio %g: %s" % (width, height, ratio, layout)
+    left, top, right, bottom = layout["canvas"]
+    shown_width, shown_height = right - left, bottom - top
+    assert layout["store"] == [640, 480], "the backing store changed, " + what
+    assert abs(shown_width * 3 - shown_height * 4) < 2, "the picture is not 4:3, " + what
+    bar_height = layout["bar"][3] - layout["bar"][1]
+    assert left >= -0.5 and top >= -0.5 and right <= width + 0.5, "the picture sticks out, " + what
+    assert bottom <= layout["bar"][1] + 0.5 and layout["bar"][3] <= height + 0.5, \
+        "the picture and the controls do not both fit, " + what
+    # The room the picture has: the window less the controls line and its gap.
+    room_height = height - bar_height - 8
+    if 640 / ratio <= width and 480 / ratio <= room_height:
+        multiple = shown_width * ratio / 640
+        assert abs(multiple - round(multiple)) < 0.01, \
+            "%.3f game pixels a device pixel, not a whole number, %s" % (multiple, what)
+        larger = round(multiple) + 1
+        assert larger * 640 / ratio > width or larger * 480 / ratio > room_height, \
+            "%d times would fit as well, %s" % (larger, what)
+    else:
+        assert shown_width >= width - 2 or shown_height >= room_height - 2, \
+            "the picture is smaller than it need be, " + what
+
+
+with cdp.serve(folder) as url, cdp.Browser() as browser:
+    with cases.case("the keys go to the game"):
+        page = cases.page = lib.open_game(browser, url)
+        focused = "document.hasFocus() && document.activeElement === document.getElementById('canvas')"
+        assert page.evaluate(focused), "after loading the focus is on %s" % page.evaluate(
+            "document.activeElement && document.activeElement.outerHTML.slice(0, 60)")
+        page.evaluate("document.getElementById('canvas').blur()")
+        box = page.evaluate("(() => { const r = document.getElementById('controls')"
+                            ".getBoundingClientRect(); return [r.left + 5, r.top + r.height / 2]; })()")
+        page.click(*box)
+        assert page.wait_for(focused, 2), "after a click on the page the focus is on %s" % page.evaluate(
+            "document.activeElement && document.activeElement.outerHTML.slice(0, 60)")
+
+    with cases.case("the keys do not scroll the page"):
+        overflow = page.evaluate("[document.documentElement.scrollHeight - innerHeight,"
+                                 " document.documentElement.scrollWidth - innerWidth]")
+        assert overflow[0] <= 0 and overflow[1] <= 0, "the page is %s px larger than the window" % overflow
+        # A page that could scroll, so that a key the page lets through shows.
+        movable = page.evaluate("""(() => {
+            document.documentElement.style.overflow = 'auto';
+            document.body.style.overflow = 'visible';
+            const tall = document.createElement('div');
+            tall.style.cssText = 'height: 5000px; width: 5000px';
+            document.body.appendChild(tall);
+            scrollTo(0, 200);
+            const moved = scrollY;
+            scrollTo(0, 0);
+            return moved; })()""")
+        assert movable == 200, "could not make the page scrollable to test with (scrolled to %s)" % movable
+        for key in ("ArrowDown", " ", "PageDown", "ArrowRight", "ArrowDown"):
+            page.key(key, 0.05)
+        time.sleep(0.5)
+        scrolled = page.evaluate("[scrollX, scrollY]")
+        assert scrolled == [0, 0], "the keys scrolled the page to %s" % scrolled
+        page.evaluate("document.body.lastElementChild.remove();"
+                      " document.documentElement.style.overflow = document.body.style.overflow = ''")
+
+    with cases.case("the picture fits in whole pixels"):
+        for size in ((800, 600, 1), (1400, 1100, 1), (800, 600, 2), (1000, 700, 1.5), (500, 380, 1),
+                     (1920, 1080, 1.25)):
+            check_fit(page, *size)
+        page.send("Emulation.clearDeviceMetricsOverride")
+        time.sleep(0.5)
+
+    with cases.case("fullscreen"):
+        button = page.evaluate("(() => { const r = document.getElementById('fullscreen')"
+                               ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        page.click(*button)
+        assert page.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'", 5), \
+            "the button did not put the game in fullscreen"
+        time.sleep(0.3)
+        layout = page.evaluate(LAYOUT)
+        left, top, right, bottom = layout["canvas"]
+        assert right <= layout["width"] + 0.5 and bottom <= layout["height"] + 0.5, \
+            "in fullscreen the picture sticks out: %s" % layout
+        assert page.evaluate("document.activeElement === document.getElementById('canvas')"), \
+            "in fullscreen the keys do not go to the game"
+        page.evaluate("document.exitFullscreen()")
+        assert page.wait_for("!document.fullscreenElement", 5), "could not leave fullscreen"
+        label = page.evaluate("document.getElementById('fullscreen').textContent")
+        assert label == "Fullscreen", "after leaving fullscreen the button says %r" % label
+        lib.no_problems(page)
+
+cases.finish()
