@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The browser build's figures, in headless Chromium (WebGL in software,
+# SwiftShader) from a loopback server (scripts/perf/web.py does the
+# measuring):
+# - the download: every file the page asks for, compressed with gzip -9,
+#   each and in all (budget under 4 MB);
+# - navigation to the first drawn title frame, median of LOADS loads
+#   (default 5), each in a new browser with a new profile (budget 1.5 s);
+# - CPU of all of Chromium's processes over 10 s on the title and 10 s of
+#   play, as percent of one core, with the load average.
+#
+#   bash scripts/perf/web.sh [LOADS]
+#
+# The build is scripts/web.sh's in build/web, made first, unless
+# TESSELLUX_WEB_BUILD names a folder already built (the page in its web/).
+source "$(dirname "$0")/lib.bash"
+need python3 chromium
+loads=${1:-5}
+if [[ -n ${TESSELLUX_WEB_BUILD:-} ]]; then
+  web_build=$TESSELLUX_WEB_BUILD
+else
+  web_build=$root/build/web
+  bash "$root/scripts/web.sh" "$web_build" >"$work/build.log" 2>&1 ||
+    { tail -n 30 "$work/build.log"; die "scripts/web.sh could not build $web_build"; }
+fi
+[[ -f $web_build/web/tessellux.js ]] || die "$web_build/web holds no tessellux.js (make it with scripts/web.sh)"
+
+echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$root/scripts/perf/web.py" "$web_build/web" "$loads"
