@@ -98,20 +98,24 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
             scrollTo(0, 0);
             return moved; })()""")
         assert movable == 200, "could not make the page scrollable to test with (scrolled to %s)" % movable
-        for key in ("ArrowDown", " ", "PageDown", "ArrowRight", "ArrowDown"):
-            page.key(key, 0.05)
-        time.sleep(0.5)
-        scrolled = page.evaluate("[scrollX, scrollY]")
-        assert scrolled == [0, 0], "the keys scrolled the page to %s" % scrolled
-        page.evaluate("document.body.lastElementChild.remove();"
-                      " document.documentElement.style.overflow = document.body.style.overflow = ''")
+        try:
+            for key in ("ArrowDown", " ", "PageDown", "ArrowRight", "ArrowDown"):
+                page.key(key, 0.05)
+            time.sleep(0.5)
+            scrolled = page.evaluate("[scrollX, scrollY]")
+            assert scrolled == [0, 0], "the keys scrolled the page to %s" % scrolled
+        finally:
+            page.evaluate("document.body.lastElementChild.remove(); scrollTo(0, 0);"
+                          " document.documentElement.style.overflow = document.body.style.overflow = ''")
 
     with cases.case("the picture fits in whole pixels"):
-        for size in ((800, 600, 1), (1400, 1100, 1), (800, 600, 2), (1000, 700, 1.5), (500, 380, 1),
-                     (1920, 1080, 1.25)):
-            check_fit(page, *size)
-        page.send("Emulation.clearDeviceMetricsOverride")
-        time.sleep(0.5)
+        try:
+            for size in ((800, 600, 1), (1400, 1100, 1), (800, 600, 2), (1000, 700, 1.5), (500, 380, 1),
+                         (1920, 1080, 1.25)):
+                check_fit(page, *size)
+        finally:
+            page.send("Emulation.clearDeviceMetricsOverride")
+            time.sleep(0.5)
 
     with cases.case("fullscreen"):
         button = page.evaluate("(() => { const r = document.getElementById('fullscreen')"
