@@ -7,11 +7,12 @@
   included) and nothing was logged as an error or a warning.
 - Z starts a game: the field shows the new game (a piece of white and blue
   blocks in the bench rows, the rest empty) crossed by the Timeline.
+- Z starts the sound: the game's AudioContext runs after that one key (the
+  browser lets a page's sound start only from a key or a click).
 - Left moves the piece one column left; Down held drops it: the same
   columns, lower rows.
 - the Timeline moves: about a second later its column is 1 to 4 columns
   further right (it moves one every half second, wrapping at the right).
-- the sound starts: the game's AudioContext runs once a key was pressed.
 
 Usage: game.py BUILD_FOLDER
 """
@@ -61,6 +62,11 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         outside = [line for line in field[2:] if line.strip(".|")]
         assert not outside, "a new game's field holds only the piece:" + lib.show(field)
 
+    with cases.case("Z starts the sound"):
+        state = page.evaluate("(() => { const s = window.Module && Module.SDL2;"
+                              " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
+        assert state == "running", "after Z the game's AudioContext is %s" % state
+
     with cases.case("Left and Down move the piece"):
         before = lib.blocks(reader.read(page.canvas_pixels()[2]))
         page.key("ArrowLeft", 0.05)
@@ -88,11 +94,6 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert before is not None and after is not None, "no single Timeline column:" + lib.show(field)
         moved = (after - before) % lib.COLUMNS
         assert 1 <= moved <= 4, "the Timeline went from column %d to %d in 1.1 s" % (before, after)
-
-    with cases.case("the sound starts after a key"):
-        state = page.evaluate("(() => { const s = window.Module && Module.SDL2;"
-                              " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
-        assert state == "running", "the game's AudioContext is %s" % state
 
     with cases.case("no errors while playing"):
         lib.no_problems(page)

@@ -91,8 +91,15 @@ def open_game(browser, url):
     return page
 
 
+# What the browser says of every page that makes an AudioContext before the
+# player touched a key: the game's sound starts at the first key (game.py's
+# "Z starts the sound" checks that it does).
+EXPECTED = ("The AudioContext was not allowed to start",)
+
+
 def no_problems(page):
-    assert not page.problems, "the page had problems:\n    " + "\n    ".join(page.problems)
+    problems = [problem for problem in page.problems if not any(text in problem for text in EXPECTED)]
+    assert not problems, "the page had problems:\n    " + "\n    ".join(problems)
 
 
 def share_close(pixels, picture, rows, tolerance):
