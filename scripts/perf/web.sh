@@ -12,7 +12,8 @@
 #   bash scripts/perf/web.sh [LOADS]
 #
 # The build is scripts/web.sh's in build/web, made first, unless
-# TESSELLUX_WEB_BUILD names a folder already built (the page in its web/).
+# TESSELLUX_WEB_BUILD names a folder already built (the page in it or in
+# its web/ folder).
 source "$(dirname "$0")/lib.bash"
 need python3 chromium
 loads=${1:-5}
@@ -23,7 +24,10 @@ else
   bash "$root/scripts/web.sh" "$web_build" >"$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log"; die "scripts/web.sh could not build $web_build"; }
 fi
-[[ -f $web_build/web/tessellux.js ]] || die "$web_build/web holds no tessellux.js (make it with scripts/web.sh)"
+# The page is in the build folder or in its web/ folder.
+page=$web_build/web
+[[ -f $page/tessellux.js ]] || page=$web_build
+[[ -f $page/tessellux.js ]] || die "neither $web_build nor its web/ holds tessellux.js (make it with scripts/web.sh)"
 
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 "$root/scripts/perf/web.py" "$web_build/web" "$loads"
+python3 "$root/scripts/perf/web.py" "$page" "$loads"

@@ -1,8 +1,8 @@
 """Shared by the browser tests (tests/web/*.py): the page under test, named
 cases, and reading the game's picture (the title, the field's cells).
 
-A test script takes the build folder (the one scripts/web.sh fills; the page
-is in its web/ folder), runs its cases, prints "PASS name" or
+A test script takes the build folder (the one scripts/web.sh fills: the
+page in it or in its web/ folder), runs its cases, prints "PASS name" or
 "FAIL name: why" for each, and exits with 1 when any failed. Screenshots of
 the failing cases go to $TESSELLUX_WEB_SHOTS when it names a folder.
 """
@@ -33,12 +33,14 @@ FIRST_FRAME_SECONDS = 60
 
 
 def web_folder():
+    """The page's folder: the argument's web/ folder, or the argument itself
+    when the page is right there."""
     if len(sys.argv) != 2 or not os.path.isdir(sys.argv[1]):
         sys.exit("usage: %s BUILD_FOLDER" % os.path.basename(sys.argv[0]))
-    folder = os.path.join(os.path.abspath(sys.argv[1]), "web")
-    if not os.path.isfile(os.path.join(folder, "tessellux.js")):
-        sys.exit("%s holds no tessellux.js (make it with scripts/web.sh %s)" % (folder, sys.argv[1]))
-    return folder
+    for folder in (os.path.join(sys.argv[1], "web"), sys.argv[1]):
+        if os.path.isfile(os.path.join(folder, "tessellux.js")):
+            return os.path.abspath(folder)
+    sys.exit("neither %s nor its web/ holds tessellux.js (make it with scripts/web.sh)" % sys.argv[1])
 
 
 class Cases:

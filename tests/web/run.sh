@@ -9,7 +9,8 @@
 # Screenshots of the failing cases are kept in $TESSELLUX_WEB_SHOTS when it
 # names a folder.
 #
-# Usage: run.sh BUILD_FOLDER   (the folder scripts/web.sh fills: the page in web/)
+# Usage: run.sh BUILD_FOLDER   (the folder scripts/web.sh fills: the page in
+#                               it or in its web/ folder)
 set -euo pipefail
 [[ $# -eq 1 && -d $1 ]] || { echo "usage: run.sh BUILD_FOLDER"; exit 2; }
 build=$(cd "$1" && pwd)
@@ -17,7 +18,8 @@ web_dir=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/common.bash
 source "$web_dir/../../scripts/lib/common.bash"
 need python3 chromium
-[[ -f $build/web/tessellux.js ]] || { echo "FAIL: $build/web holds no tessellux.js (make it with scripts/web.sh $1)"; exit 1; }
+[[ -f $build/web/tessellux.js || -f $build/tessellux.js ]] ||
+  { echo "FAIL: neither $build nor its web/ holds tessellux.js (make it with scripts/web.sh $1)"; exit 1; }
 make_work
 
 now() { echo "$EPOCHREALTIME"; }
