@@ -17,6 +17,7 @@ loopback static server with the MIME types the game's files need, a PNG and
 a 24-bit BMP decoder, and a PNG encoder (to save a screenshot to look at).
 """
 
+import atexit
 import base64
 import contextlib
 import fcntl
@@ -26,8 +27,10 @@ import json
 import os
 import queue
 import shutil
+import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -88,8 +91,11 @@ class Browser:
             *extra_args,
             "about:blank",
         ]
-        # Chromium reads the protocol on fd 3 and writes it on fd 4.
-        script = 'exec "$@" 3<&%d 4>&%d %d<&- %d>&-' % (child_in, child_out, child_in, child_out)
+        # Chromium reads the protocol on fd 3 and writes it on fd 4. It is
+        # killed should this process die without closing it (setpriv's
+        # parent death signal); its helpers end with it.
+        script = 'exec setpriv --pdeathsig KILL "$@" 3<&%d 4>&%d %d<&- %d>&-' % (
+            child_in, child_out, child_in, child_out)
         # The browser's own output, for a failing test to show (log_text).
         self.log = open(self._profile + ".log", "wb")
         self.process = subprocess.Popen(
@@ -110,6 +116,11 @@ class Browser:
         self._listeners = []
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
+        # Closed however the script ends: normally, on an error, or stopped
+        # (a timeout's TERM goes through the same clean-up).
+        atexit.register(self.close)
+        if threading.current_thread() is threading.main_thread():
+            signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
     # The protocol.
 
@@ -196,6 +207,8 @@ class Browser:
             return log.read()
 
     def close(self):
+        if self._profile is None:
+            return
         if self.process.poll() is None:
             with contextlib.suppress(BrowserError):
                 self.send("Browser.close", timeout=5)
@@ -212,6 +225,7 @@ class Browser:
         self.log.close()
         os.unlink(self.log.name)
         shutil.rmtree(self._profile, ignore_errors=True)
+        self._profile = None
 
     def __enter__(self):
         return self
