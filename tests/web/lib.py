@@ -93,10 +93,12 @@ def open_game(browser, url):
     return page
 
 
-# What the browser says of every page that makes an AudioContext before the
-# player touched a key: the game's sound starts at the first key (game.py's
-# "Z starts the sound" checks that it does).
-EXPECTED = ("The AudioContext was not allowed to start",)
+# What the browser says of every page whose sound plays as the game's does,
+# none of it a fault: SDL's audio output feeds a ScriptProcessorNode (the
+# one way of the SDL that Debian 12 has), which Chromium calls deprecated;
+# and an AudioContext made before the player touched a key may not start
+# until a key (game.py's "Z starts the sound" checks that Z starts it).
+EXPECTED = ("The ScriptProcessorNode is deprecated", "The AudioContext was not allowed to start")
 
 
 def no_problems(page):
