@@ -9,8 +9,8 @@
   blocks in the bench rows, the rest empty) crossed by the Timeline.
 - Z starts the sound: the game's AudioContext runs after that one key (the
   browser lets a page's sound start only from a key or a click).
-- Left moves the piece one column left; Down held drops it: its four
-  blocks in the same columns, at least three rows lower.
+- Left moves the piece one column left; Down held a quarter second drops
+  it fast: its four blocks in the same columns, at least three rows lower.
 - the Timeline moves: about a second later its column is 1 to 4 columns
   further right (it moves one every half second, wrapping at the right).
 
@@ -77,16 +77,16 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert lib.shape(after) == lib.shape(before) and \
             min(column for _, column in after) == min(column for _, column in before) - 1, \
             "after Left the blocks are at %s, were at %s:%s" % (after, before, lib.show(field))
-        page.key("ArrowDown", 0.4)
-        time.sleep(0.5)
+        # Held for a quarter second: some 7 rows at 60 frames a second (one
+        # every 2 frames), 3 or more at 30, so the piece is still falling
+        # when seen, all four blocks.
+        page.key("ArrowDown", 0.25)
         field = reader.read(page.canvas_pixels()[2])
-        # Once it lands the next piece waits in the bench rows: the dropped
-        # one is what is below them.
-        dropped = [cell for cell in lib.blocks(field) if cell[0] >= 2]
+        dropped = lib.blocks(field)
         assert len(dropped) == 4 and {column for _, column in dropped} == {column for _, column in after}, \
             "after Down the piece's blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
         assert min(row for row, _ in dropped) >= min(row for row, _ in after) + 3, \
-            "after Down held 0.4 s the blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
+            "after Down held 0.25 s the blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
 
     with cases.case("the Timeline moves"):
         before = lib.timeline_column(reader.read(page.canvas_pixels()[2]))

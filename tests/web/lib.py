@@ -23,9 +23,10 @@ DATA = os.path.join(ROOT, "Data")
 COLUMNS, ROWS = 16, 12
 ORIGIN_X, ORIGIN_Y, CELL = 20, 110, 25
 # The cell pictures drawn opaque, so shown exactly: white and blue blocks,
-# and the Timeline's mark. The empty and bench cells are half transparent
-# over the background and read as '.'.
-CELL_PICTURES = (("W", "shiroblock3.png"), ("B", "aoblock4.png"), ("|", "timeline.bmp"))
+# the same marked as part of a square, and the Timeline's mark. The empty
+# and bench cells are half transparent over the background and read as '.'.
+CELL_PICTURES = (("W", "shiroblock3.png"), ("B", "aoblock4.png"), ("S", "squareWhite.bmp"),
+                 ("Q", "squareBlue.bmp"), ("|", "timeline.bmp"))
 # How long the game gets to show its title after the page loads: the data
 # package is a few MB from the loopback server, the WebAssembly compiles on
 # two cores and WebGL draws in software.
@@ -120,7 +121,8 @@ def share_close(pixels, picture, rows, tolerance):
 
 class FieldReader:
     """Reads the field's cells from the canvas: 12 strings of 16 characters,
-    W and B the blocks, | the Timeline's mark, . anything else."""
+    W and B the blocks, S and Q marked ones, | the Timeline's mark, . anything
+    else."""
 
     # The points of a cell compared: a 7 x 7 grid inside its 25 x 25 pixels.
     POINTS = [(x, y) for y in range(3, 24, 3) for x in range(3, 24, 3)]
@@ -156,7 +158,7 @@ class FieldReader:
 def blocks(field):
     """The cells of the field that show a block, as (row, column) pairs."""
     return sorted((row, column) for row, line in enumerate(field) for column, symbol in enumerate(line)
-                  if symbol in "WB")
+                  if symbol in "WBSQ")
 
 
 def shape(cells):

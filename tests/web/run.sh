@@ -2,9 +2,10 @@
 # Runs every test of the browser build (each tests/web/*.py but the shared
 # cdp.py and lib.py) against a build folder, one after the other, each with
 # a headless Chromium and a loopback server of its own. Each test prints
-# PASS or FAIL for each of its cases; this prints them as they come, the
-# whole output of a test that broke without naming a case, then a summary;
-# exits with 1 when any case failed.
+# PASS or FAIL for each of its cases; this prints them, the whole output of
+# a test that failed (what a failing case found), then a summary; exits with
+# 1 when any case failed. A test that broke without naming a failing case
+# counts as one failure.
 #
 # Screenshots of the failing cases are kept in $TESSELLUX_WEB_SHOTS when it
 # names a folder.
@@ -35,13 +36,15 @@ for test in "$web_dir"/*.py; do
   sed -n 's/^\(PASS\|FAIL\) /\1  '"$name"': /p' "$work/$name.log"
   passed=$((passed + cases_passed))
   failed=$((failed + cases_failed))
-  ((cases_failed > 0)) && failures+=("$name")
   # A test that ended badly without a failing case to show for it broke:
-  # one failure more, with its whole output.
+  # one failure more.
   if ((code != 0 && cases_failed == 0)); then
     failed=$((failed + 1))
+    echo "FAIL  $name: exit code $code"
+  fi
+  if ((code != 0 || cases_failed > 0)); then
     failures+=("$name")
-    echo "FAIL  $name: exit code $code; its output:"
+    echo "    the whole output of $name:"
     sed 's/^/    /' "$work/$name.log"
   fi
 done
