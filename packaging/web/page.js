@@ -111,6 +111,12 @@
     }
   }
 
+  // The measurements read these two: the program ready to start (downloads
+  // in, WebAssembly compiled) and the first frame presented.
+  function runtimeReady() {
+    window.tesselluxRuntimeReady = performance.now();
+  }
+
   function firstFrame() {
     window.tesselluxFirstFrame = performance.now();
     running = true;
@@ -204,6 +210,7 @@
       if (running) showError('The game stopped', 'The game met an error it cannot go on from:', what);
       else cannotStart(what);
     },
+    onRuntimeInitialized: runtimeReady,
     onFirstFrame: firstFrame,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };

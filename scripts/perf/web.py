@@ -72,15 +72,42 @@ def sizes(folder, url):
              verdict(total_packed < SIZE_BUDGET)))
 
 
+# Milestones of a load, in ms from the navigation's start: the last of the
+# game's three files in, the program ready to start (WebAssembly compiled,
+# data unpacked), and the first title frame presented.
+MILESTONES = """(() => {
+  const ends = performance.getEntriesByType('resource')
+    .filter((entry) => /tessellux\\.(js|wasm|data)$/.test(entry.name)).map((entry) => entry.responseEnd);
+  return [Math.max(...ends), window.tesselluxRuntimeReady, window.tesselluxFirstFrame];
+})()"""
+
+
 def first_frames(url, loads):
-    times = []
+    runs = []
     for _ in range(loads):
         with cdp.Browser() as browser:
-            times.append(open_game(browser, url).evaluate("window.tesselluxFirstFrame"))
-    median = statistics.median(times)
+            runs.append(open_game(browser, url).evaluate(MILESTONES))
+    medians = [statistics.median(run[i] for run in runs if run[i] is not None) for i in range(3)]
     print("web first title frame: %.0f ms from navigation, median of %d loads (runs: %s); budget under %d ms: %s"
-          % (median, loads, " ".join("%.0f" % t for t in times), FIRST_FRAME_BUDGET_MS,
-             verdict(median < FIRST_FRAME_BUDGET_MS)))
+          % (medians[2], loads, " ".join("%.0f" % run[2] for run in runs), FIRST_FRAME_BUDGET_MS,
+             verdict(medians[2] < FIRST_FRAME_BUDGET_MS)))
+    print("  of which (medians): files downloaded at %.0f ms, program ready at %.0f ms, first frame at %.0f ms"
+          % tuple(medians))
+
+
+def kind(pid):
+    """What a Chromium process does: its --type (renderer, gpu-process, utility
+    and which service), or browser for the main one."""
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            # Chromium's helpers rewrite theirs as one line of words.
+            arguments = cmdline.read().decode(errors="replace").replace("\0", " ").split()
+    except OSError:
+        return "gone"
+    kinds = [argument.split("=", 1)[1] for argument in arguments if argument.startswith("--type=")]
+    services = [argument.split("=", 1)[1].rsplit(".", 1)[-1] for argument in arguments
+                if argument.startswith("--utility-sub-type=")]
+    return (kinds[0] if kinds else "browser") + ("/" + services[0] if services else "")
 
 
 def ticks(pids):
@@ -97,15 +124,23 @@ def ticks(pids):
 
 
 def cpu_over(browser, seconds):
-    """Percent of one core all of the browser's processes used over seconds of wall time."""
+    """Percent of one core all of the browser's processes used over seconds of
+    wall time: the total, and each kind of process's share."""
     before = ticks(browser.pids())
     started = time.monotonic()
     time.sleep(seconds)
     after = ticks(browser.pids())
     elapsed = time.monotonic() - started
     # A process started meanwhile counts from 0; one that ended meanwhile is lost.
-    used = sum(value - before.get(pid, 0) for pid, value in after.items())
-    return 100 * used / TICKS / elapsed
+    shares = {}
+    for pid, value in after.items():
+        shares[kind(pid)] = shares.get(kind(pid), 0) + 100 * (value - before.get(pid, 0)) / TICKS / elapsed
+    return sum(shares.values()), shares
+
+
+def by_kind(shares):
+    return ", ".join("%s %.1f" % (name, share) for name, share in sorted(shares.items(), key=lambda item: -item[1])
+                     if share >= 0.05)
 
 
 def load_average():
@@ -139,9 +174,11 @@ def cpu(url):
         play_load = load_average()
         problems = page.problems
     print("web cpu title: %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
-          % (title, title_load))
+          % (title[0], title_load))
+    print("  by process: " + by_kind(title[1]))
     print("web cpu play:  %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
-          % (playing, play_load))
+          % (playing[0], play_load))
+    print("  by process: " + by_kind(playing[1]))
     if problems:
         print("the page had problems meanwhile:\n  " + "\n  ".join(problems))
 
