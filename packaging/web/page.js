@@ -86,29 +86,30 @@
 
   // --- Loading ----------------------------------------------------------------
 
-  // emscripten reports "Downloading data... (1234/5678)" and the like, and ""
-  // once everything is in.
+  // emscripten reports the data's download as "Downloading data...
+  // (1234/5678)", other steps in words, and "" once everything is in. The
+  // bar and the percentage only grow.
+  let shown = 0;
   function setStatus(text) {
     if (running || failed) return;
-    const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    const progress = /^Downloading[^(]*\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (progress && Number(progress[2]) > 0) {
-      const share = Math.min(1, Number(progress[1]) / Number(progress[2]));
-      loadingBar.style.width = (100 * share).toFixed(1) + '%';
-      loadingText.textContent = 'Loading… ' + Math.floor(100 * share) + '%';
+      shown = Math.max(shown, Math.min(1, Number(progress[1]) / Number(progress[2])));
+      loadingBar.style.width = (100 * shown).toFixed(1) + '%';
+      loadingText.textContent = 'Loading… ' + Math.floor(100 * shown) + '%';
     } else if (text) {
-      loadingText.textContent = text.replace(/\.\.\.$/, '…');
+      loadingText.textContent = text.replace(/\s*\(\d+\/\d+\)$/, '').replace(/\.\.\.$/, '…');
     } else {
       loadingBar.style.width = '100%';
       loadingText.textContent = 'Starting…';
     }
   }
 
-  let mostDependencies = 0;
+  // What is left to do before the program starts: the data's files to
+  // unpack, the WebAssembly to compile. Once the download is complete the
+  // page says it is preparing.
   function monitorRunDependencies(left) {
-    mostDependencies = Math.max(mostDependencies, left);
-    if (left > 0) {
-      setStatus('Preparing… (' + (mostDependencies - left) + '/' + mostDependencies + ')');
-    }
+    if (left > 0 && shown >= 1) setStatus('Preparing…');
   }
 
   // The measurements read these two: the program ready to start (downloads

@@ -289,13 +289,13 @@ class Page:
             url = self._urls.get(params["requestId"], "?")
             self.problems.append("request failed: %s (%s)" % (url, params["errorText"]))
 
-    def navigate(self, url, timeout=30):
-        """Loads url and waits for its load event."""
+    def navigate(self, url, timeout=30, wait=True):
+        """Loads url and waits for its load event (unless told not to)."""
         self._loaded.clear()
         result = self.send("Page.navigate", {"url": url})
         if result.get("errorText"):
             raise BrowserError("could not load %s: %s" % (url, result["errorText"]))
-        if not self._loaded.wait(timeout):
+        if wait and not self._loaded.wait(timeout):
             raise BrowserError("%s did not finish loading in %d s" % (url, timeout))
 
     def before_load(self, source):

@@ -11,6 +11,8 @@
   the game's 640 x 480 pixels fit at all, is the largest whole multiple of
   them in device pixels; where they do not, it fills the width or height.
   Its backing store stays 640 x 480.
+- loading shows progress: over a slow connection the page shows a
+  percentage that grows and a bar, gone once the title shows.
 - fullscreen: the button puts the game's part of the page in fullscreen;
   the picture refits and keeps the keys, and leaving fullscreen restores
   the button.
@@ -135,5 +137,29 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         label = page.evaluate("document.getElementById('fullscreen').textContent")
         assert label == "Fullscreen", "after leaving fullscreen the button says %r" % label
         lib.no_problems(page)
+
+    with cases.case("loading shows progress"):
+        page = cases.page = browser.page()
+        # About 2 MB a second: the game's files take a few seconds.
+        page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
+                                                        "downloadThroughput": 2000000, "uploadThroughput": 2000000})
+        page.navigate(url + "index.html", wait=False)
+        seen, bars = [], set()
+        deadline = time.monotonic() + lib.FIRST_FRAME_SECONDS
+        while time.monotonic() < deadline:
+            state = page.evaluate("[window.tesselluxFirstFrame !== undefined,"
+                                  " (document.getElementById('loading-text') || {}).textContent,"
+                                  " (document.getElementById('loading-bar') || {style: {}}).style.width]")
+            if state[0]:
+                break
+            if state[1] and (not seen or seen[-1] != state[1]):
+                seen.append(state[1])
+            bars.add(state[2] or "")
+            time.sleep(0.05)
+        percentages = [int(text.rstrip("%").split()[-1]) for text in seen if text.endswith("%")]
+        assert len(percentages) >= 3 and percentages == sorted(percentages) and 0 < max(percentages) <= 100, \
+            "the loading text went %s" % seen
+        assert len(bars - {"", "0px", "0%"}) >= 2, "the bar's width went %s" % sorted(bars)
+        assert page.evaluate("document.getElementById('loading').hidden"), "the progress stays over the title"
 
 cases.finish()
