@@ -13,10 +13,12 @@ Usage: errors.py BUILD_FOLDER
 """
 
 import os
+import sys
 import tempfile
 
-import cdp
-import lib
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import cdp  # noqa: E402
+import lib  # noqa: E402
 
 folder = lib.web_folder()
 cases = lib.Cases()

@@ -20,10 +20,12 @@
 Usage: page.py BUILD_FOLDER
 """
 
+import sys
 import time
 
-import cdp
-import lib
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import cdp  # noqa: E402
+import lib  # noqa: E402
 
 folder = lib.web_folder()
 cases = lib.Cases()
