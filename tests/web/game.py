@@ -71,7 +71,8 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
 
     with cases.case("Left and Down move the piece"):
         before = lib.blocks(reader.read(page.canvas_pixels()[2]))
-        page.key("ArrowLeft", 0.05)
+        # Held 0.1 s: a few frames, fewer than the 10 after which it repeats.
+        page.key("ArrowLeft", 0.1)
         time.sleep(0.3)
         field = reader.read(page.canvas_pixels()[2])
         after = lib.blocks(field)
