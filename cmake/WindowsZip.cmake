@@ -20,6 +20,7 @@ tessellux_licence_commands(licence_commands ${zip_root}/licenses)
 file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Data/*)
 add_custom_command(OUTPUT ${zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_folder} ${zip}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tessellux> ${zip_root}/
   COMMAND ${CMAKE_STRIP} ${zip_root}/$<TARGET_FILE_NAME:tessellux>
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/Data ${zip_root}/Data
