@@ -4,7 +4,7 @@
 # when everything is already there.
 #
 #   bash scripts/deps.sh [--tests] [--assets] [--deb-check] [--fresh-check]
-#                        [--windows] [--windows-check] [--list]
+#                        [--windows] [--windows-check] [--web] [--list]
 #
 #   (none)         building the game (scripts/play.sh)
 #   --tests        and every tool the tests, the fuzzers, the measurements
@@ -22,6 +22,9 @@
 #   --windows-check
 #                  running the Windows programs built here: Wine, and the
 #                  game's font (scripts/thirdparty.sh windows --check)
+#   --web          building for the browser (scripts/web.sh): emscripten,
+#                  CMake, the source packages' fetcher as for --windows,
+#                  the carried font's face and cutter
 #   --list         prints the packages of the groups asked for, one a line,
 #                  and installs nothing
 set -euo pipefail
@@ -35,7 +38,7 @@ tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python
   lintian dpkg-dev appstream  # the package's checks (scripts/lint-package.sh)
   python3-fonttools fonts-noto-cjk  # the carried font's cutter (tests/font/)
   wine64 unzip  # the Windows build's tests (tests/windows/)
-  chromium)  # the browser build's tests and measurements (tests/web/, scripts/perf/web.sh)
+  chromium nodejs)  # the web page's tests (tests/web/)
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
 deb_check=("${display[@]}" debootstrap dpkg-dev)
 fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
@@ -47,6 +50,7 @@ fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
   dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-noto-cjk)
 windows_check=(wine64 fonts-ipafont-gothic)
+web=(emscripten cmake make dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-noto-cjk)
 
 packages=()
 groups=0
@@ -60,8 +64,9 @@ for group in "$@"; do
   --fresh-check) packages+=("${fresh_check[@]}") ;;
   --windows) packages+=("${windows[@]}") ;;
   --windows-check) packages+=("${windows_check[@]}") ;;
+  --web) packages+=("${web[@]}") ;;
   --list) list=1 groups=$((groups - 1)) ;;
-  *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --windows, --windows-check, --list)" >&2; exit 2 ;;
+  *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --windows, --windows-check, --web, --list)" >&2; exit 2 ;;
   esac
   groups=$((groups + 1))
 done

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything (installing what it needs) and runs every test, in eight
+# Builds everything (installing what it needs) and runs every test, in ten
 # stages: installing the packages, the plain build, its tests, the Windows
-# build and its tests under Wine (once: the sanitizers do not reach Windows
-# code), the build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# its tests, and a short fuzzing run (docs/testing.md). Every stage runs even when one before
-# it failed; only the tests of a build that failed are skipped. A failing
-# stage says so where it fails, a summary of all the stages ends the output
-# (followed by CTest's own summary lines), and the exit code is 1 unless
-# every stage passed.
+# build and its tests under Wine, the web page and its tests in Chromium
+# (each once: the sanitizers reach neither), the build under AddressSanitizer
+# and UndefinedBehaviorSanitizer, its tests, and a short fuzzing run
+# (docs/testing.md). Every stage runs even when one before it failed; only
+# the tests of a build that failed are skipped. A failing stage says so
+# where it fails, a summary of all the stages ends the output (followed by
+# CTest's own summary lines), and the exit code is 1 unless every stage
+# passed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 jobs=$(nproc)
@@ -89,6 +90,13 @@ if stage "windows build" bash scripts/windows.sh build/windows; then
   stage "windows tests" bash tests/windows/run.sh build/windows
 else
   skip "windows tests" "its build failed"
+fi
+# The web page, built for WebAssembly, and its tests in Chromium and node
+# (docs/web.md).
+if stage "web build" bash scripts/web.sh build/web build/wasm; then
+  stage "web tests" bash tests/web/run.sh build/web build/wasm
+else
+  skip "web tests" "its build failed"
 fi
 build_and_test sanitizer build/sanitize \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -11,11 +11,13 @@
 # Usage: bash scripts/thirdparty.sh TARGET [--update] [--check]
 #
 #   TARGET    the platform: a recipe scripts/thirdparty/TARGET.bash
-#             (windows: 64-bit Windows with MinGW-w64)
+#             (windows: 64-bit Windows with MinGW-w64; web: WebAssembly
+#             with emscripten)
 #   --update  reads Debian's list of source packages again first, to build
 #             a security update released since the list in the cache
 #   --check   then builds a small program against the prefix through its
-#             CMake packages and runs it (windows: under Wine): every
+#             CMake packages and runs it (windows: under Wine; web:
+#             under node): every
 #             library must start, and every kind of file in Data/ load
 #
 # The prefix is ${TESSELLUX_CACHE:-${XDG_CACHE_HOME:-~/.cache}/tessellux}/
@@ -109,7 +111,9 @@ recipe=$root/scripts/thirdparty/$target.bash
 # the versions of its tools), recipe_options PACKAGE (adds to `options`),
 # recipe_licences DIR (the licences of what the toolchain links in, into
 # DIR/NAME/) and recipe_check PREFIX DIR (builds the check program from
-# scripts/thirdparty/check/ in DIR and runs it).
+# scripts/thirdparty/check/ in DIR and runs it); it may define
+# recipe_after_build PACKAGE BUILD_DIR LOGS_DIR, called once each package
+# is installed.
 # shellcheck source=thirdparty/windows.bash
 source "$recipe"
 
@@ -258,6 +262,7 @@ build_package() {
       cmake --build "$build" -j "$(nproc)" &&
       DESTDIR=$work/stage cmake --install "$build"
   } >>"$log" 2>&1 || { tail -n 40 "$log" >&2; die "building $package failed (the whole log: $log)"; }
+  if declare -F recipe_after_build >/dev/null; then recipe_after_build "$package" "$build" "$logs"; fi
 }
 
 # The licences of every source package, a NOTE where texts are inside

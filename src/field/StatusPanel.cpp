@@ -90,7 +90,7 @@ void StatusPanel::show(Label& label, int value) {
     const auto result = std::to_chars(digits, digits + sizeof digits - 1, value);
     *result.ptr = '\0';
     // Most frames show the numbers of the frame before: those texts stay.
-    if (label.text != std::string_view(digits, result.ptr)) label.setText(digits);
+    if (label.text != std::string_view(digits, static_cast<std::size_t>(result.ptr - digits))) label.setText(digits);
 }
 
 void StatusPanel::update(const rules::Counters& counters) {

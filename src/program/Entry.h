@@ -12,5 +12,6 @@ int runEntry(const std::function<int()>& body);
 
 /// The game from start-up until its window is closed, through `runEntry`:
 /// returns 0, or 1 when no window could be opened (the reason is then on
-/// standard error).
+/// standard error). In the browser it hands the frames to the page's
+/// animation frames after start-up and never returns.
 int runGame();

@@ -53,7 +53,7 @@ std::uint64_t clockSeed() {
 bool SdlBackend::start() {
     if (running) return true;
     const bool driverChosen = isSet("SDL_VIDEODRIVER");
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     // X11 and Wayland name their display in the environment.
     if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
         return failWithoutWindow("no display (DISPLAY and WAYLAND_DISPLAY are not set)");

@@ -1,0 +1,39 @@
+# The game as a static web page (docs/web.md), in TESSELLUX_WEB_FOLDER:
+# the page of our own (packaging/web/), tessellux.js and tessellux.wasm
+# written by emscripten, tessellux.data (Data/ with the carried font, which
+# the page's script downloads and puts at /Data), the icon and every licence.
+# The SDL libraries come from scripts/thirdparty.sh, whose <prefix>/licenses
+# folder names TESSELLUX_THIRDPARTY_LICENSES.
+
+include(cmake/CarriedLicences.cmake)
+
+set(TESSELLUX_WEB_FOLDER ${CMAKE_BINARY_DIR}/web CACHE PATH
+  "Where the page is put together: a folder with nothing else in it")
+set(web_folder ${TESSELLUX_WEB_FOLDER})
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Data/*)
+set(text_font ${CMAKE_BINARY_DIR}/Data/TextFont.otf)
+set_target_properties(tessellux PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_folder} SUFFIX .js
+  LINK_DEPENDS "${data_files};${text_font}")
+add_dependencies(tessellux tessellux_text_font)
+target_link_options(tessellux PRIVATE
+  -sENVIRONMENT=web
+  # SDL's audio needs functions of emscripten's library that are not linked
+  # in by themselves; without them opening the audio device throws and no
+  # frame ever runs. (From a file: their names begin with $, which the
+  # build tools would take for variables.)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/emscripten-sdl-audio.txt
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/Data@/Data"
+  "SHELL:--preload-file ${text_font}@/Data/TextFont.otf")
+
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/*)
+set(page_stamp ${CMAKE_BINARY_DIR}/web-page.stamp)
+tessellux_licence_commands(licence_commands ${web_folder}/licenses)
+add_custom_command(OUTPUT ${page_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_folder}/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${web_folder}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/Data/icon.png ${web_folder}/icon.png
+  ${licence_commands}
+  COMMAND ${CMAKE_COMMAND} -E touch ${page_stamp}
+  DEPENDS ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/Data/icon.png ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+  COMMENT "Putting the page, its icon and the licences into ${web_folder}")
+add_custom_target(tessellux_web_page ALL DEPENDS ${page_stamp})
