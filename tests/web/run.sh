@@ -1,43 +1,58 @@
 #!/usr/bin/env bash
-# Runs every test of the browser build (each tests/web/*.py but the shared
-# cdp.py and lib.py) against a build folder, one after the other, each with
-# a headless Chromium and a loopback server of its own. Each test prints
-# PASS or FAIL for each of its cases; this prints them, the whole output of
-# a test that failed (what a failing case found), then a summary; exits with
-# 1 when any case failed. A test that broke without naming a failing case
-# counts as one failure.
+# Runs every test of the browser build, one after the other:
+# - the page's tests in Chromium (each tests/web/*.py but the shared cdp.py
+#   and lib.py), each with a headless Chromium and a loopback server of its
+#   own, against the page's folder; each prints PASS or FAIL for each of its
+#   cases;
+# - the tests of the build's other programs (each tests/web/*.sh but this
+#   one, such as the golden replays under node), against CMake's folder,
+#   each one case, named after the script.
+# Prints every case's PASS or FAIL, the whole output of a test that failed,
+# then a summary; exits with 1 when any case failed. A test that broke
+# without naming a failing case counts as one failure.
 #
 # Screenshots of the failing cases are kept in $TESSELLUX_WEB_SHOTS when it
 # names a folder.
 #
-# Usage: run.sh BUILD_FOLDER   (the folder scripts/web.sh fills: the page in
-#                               it or in its web/ folder)
+# Usage: run.sh PAGE_FOLDER [BUILD_FOLDER]
+#   PAGE_FOLDER   the page scripts/web.sh made (build/web; a folder with the
+#                 page in its web/ does too)
+#   BUILD_FOLDER  scripts/web.sh's CMake folder (build/wasm); without it the
+#                 .sh tests are not run, and say so
 set -euo pipefail
-[[ $# -eq 1 && -d $1 ]] || { echo "usage: run.sh BUILD_FOLDER"; exit 2; }
-build=$(cd "$1" && pwd)
+[[ ($# -eq 1 || $# -eq 2) && -d $1 ]] || { echo "usage: run.sh PAGE_FOLDER [BUILD_FOLDER]"; exit 2; }
+page=$(cd "$1" && pwd)
+cmake_build=${2:-}
 web_dir=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/common.bash
 source "$web_dir/../../scripts/lib/common.bash"
 need python3 chromium
-[[ -f $build/web/tessellux.js || -f $build/tessellux.js ]] ||
-  { echo "FAIL: neither $build nor its web/ holds tessellux.js (make it with scripts/web.sh $1)"; exit 1; }
+[[ -f $page/web/tessellux.js || -f $page/tessellux.js ]] ||
+  { echo "FAIL: neither $page nor its web/ holds tessellux.js (make it with scripts/web.sh)"; exit 1; }
 make_work
 
 now() { echo "$EPOCHREALTIME"; }
 started=$(now)
 passed=0 failed=0 failures=()
-for test in "$web_dir"/*.py; do
-  name=$(basename "$test" .py)
-  [[ $name == cdp || $name == lib ]] && continue
-  code=0
-  timeout --kill-after=10 600 python3 "$test" "$build" >"$work/$name.log" 2>&1 || code=$?
-  cases_passed=$(grep -c '^PASS ' "$work/$name.log" || true)
-  cases_failed=$(grep -c '^FAIL ' "$work/$name.log" || true)
-  sed -n 's/^\(PASS\|FAIL\) /\1  '"$name"': /p' "$work/$name.log"
+
+# run_test cases|whole NAME COMMAND...: runs one test, counts and prints
+# its cases: those it names (cases) or itself as one (whole), by its exit
+# code, with its last line.
+run_test() {
+  local kind=$1 name=$2 code=0 cases_passed cases_failed
+  shift 2
+  timeout --kill-after=10 900 "$@" >"$work/$name.log" 2>&1 || code=$?
+  if [[ $kind == whole ]]; then
+    cases_passed=$((code == 0)) cases_failed=$((code != 0))
+    echo "$( ((code == 0)) && echo PASS || echo FAIL)  $name: $(tail -n 1 "$work/$name.log")"
+    code=0
+  else
+    cases_passed=$(grep -c '^PASS ' "$work/$name.log" || true)
+    cases_failed=$(grep -c '^FAIL ' "$work/$name.log" || true)
+    sed -n 's/^\(PASS\|FAIL\) /\1  '"$name"': /p' "$work/$name.log"
+  fi
   passed=$((passed + cases_passed))
   failed=$((failed + cases_failed))
-  # A test that ended badly without a failing case to show for it broke:
-  # one failure more.
   if ((code != 0 && cases_failed == 0)); then
     failed=$((failed + 1))
     echo "FAIL  $name: exit code $code"
@@ -47,6 +62,21 @@ for test in "$web_dir"/*.py; do
     echo "    the whole output of $name:"
     sed 's/^/    /' "$work/$name.log"
   fi
+}
+
+for test in "$web_dir"/*.py; do
+  name=$(basename "$test" .py)
+  [[ $name == cdp || $name == lib ]] && continue
+  run_test cases "$name" python3 "$test" "$page"
+done
+for test in "$web_dir"/*.sh; do
+  name=$(basename "$test" .sh)
+  [[ $name == run ]] && continue
+  if [[ -z $cmake_build ]]; then
+    echo "not run: $name (it needs BUILD_FOLDER, scripts/web.sh's CMake folder)"
+    continue
+  fi
+  run_test whole "$name" bash "$test" "$cmake_build"
 done
 
 ((${#failures[@]} == 0)) || echo "failed in: ${failures[*]}"
