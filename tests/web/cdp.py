@@ -354,18 +354,23 @@ class Page:
             params["clip"] = clip
         return base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
 
-    def canvas_png(self, width=640, height=480):
-        """The canvas as shown, as a PNG of width x height pixels (scaled from its CSS box)."""
+    def canvas_png(self, region=(0, 0, 640, 480)):
+        """The canvas as shown, as a PNG of one pixel a game pixel (scaled
+        from its box on the page): the whole 640 x 480 or region, a
+        rectangle (x, y, width, height) of it."""
         box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                             " return [r.left + scrollX, r.top + scrollY, r.width, r.height]; })()")
         if not box or box[2] <= 0 or box[3] <= 0:
             raise BrowserError("the canvas has no box on the page: %r" % (box,))
-        clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": width / box[2]}
+        size = box[2] / 640  # of a game pixel on the page
+        x, y, width, height = region
+        clip = {"x": box[0] + x * size, "y": box[1] + y * size, "width": width * size, "height": height * size,
+                "scale": 1 / size}
         return self.screenshot_png(clip)
 
-    def canvas_pixels(self):
-        """The canvas as shown: (640, 480, RGB bytes, 3 a pixel, row after row)."""
-        return decode_png(self.canvas_png())
+    def canvas_pixels(self, region=(0, 0, 640, 480)):
+        """The canvas as shown, or region of it: (width, height, RGB bytes, 3 a pixel, row after row)."""
+        return decode_png(self.canvas_png(region))
 
 
 # Serving a folder on the loopback interface.

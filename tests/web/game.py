@@ -7,12 +7,14 @@
   included) and nothing was logged as an error or a warning.
 - Z starts a game: the field shows the new game (a piece of white and blue
   blocks in the bench rows, the rest empty) crossed by the Timeline.
-- Z starts the sound: the game's AudioContext runs after that one key (the
-  browser lets a page's sound start only from a key or a click).
-- Left moves the piece one column left; Down held a quarter second drops
-  it fast: its four blocks in the same columns, at least three rows lower.
-- the Timeline moves: about a second later its column is 1 to 4 columns
-  further right (it moves one every half second, wrapping at the right).
+- Z starts the sound: the game's AudioContext, suspended on the title, runs
+  after that one key (the browser lets a page's sound start only from a key
+  or a click).
+- Left moves the piece one column left; Down held drops it fast: its four
+  blocks in the same columns, three rows lower within 2 s.
+- the Timeline moves: a second or so later its column is further right (it
+  moves one every half second, wrapping at the right), by no more than
+  that time allows.
 
 Usage: game.py BUILD_FOLDER
 """
@@ -25,12 +27,15 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import cdp  # noqa: E402
 import lib  # noqa: E402
 
+AUDIO_STATE = ("(() => { const s = window.Module && Module.SDL2;"
+               " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
+
 folder = lib.web_folder()
 cases = lib.Cases()
 reader = lib.FieldReader()
 
 with cdp.serve(folder) as url, cdp.Browser() as browser:
-    page = None
+    page = title_audio = None
     with cases.case("title"):
         page = cases.page = lib.open_game(browser, url)
         # A frame or two more: the first may still be on its way to the screen.
@@ -44,6 +49,7 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert isinstance(first, (int, float)) and first > 0, "tesselluxFirstFrame is %r" % (first,)
         assert any(request.endswith("/icon.png") for request in page.requests), "the page did not ask for its icon"
         lib.no_problems(page)
+        title_audio = page.evaluate(AUDIO_STATE)
 
     if page is None:
         cases.finish()
@@ -65,8 +71,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert not outside, "a new game's field holds only the piece:" + lib.show(field)
 
     with cases.case("Z starts the sound"):
-        state = page.evaluate("(() => { const s = window.Module && Module.SDL2;"
-                              " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
+        # Silent until then: no key was pressed, so the browser let no sound start.
+        assert title_audio == "suspended", "on the title the game's AudioContext is %s" % title_audio
+        state = page.evaluate(AUDIO_STATE)
         assert state == "running", "after Z the game's AudioContext is %s" % state
 
     with cases.case("Left and Down move the piece"):
@@ -80,25 +87,45 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert lib.shape(after) == lib.shape(before) and \
             min(column for _, column in after) == min(column for _, column in before) - 1, \
             "after Left the blocks are at %s, were at %s:%s" % (after, before, lib.show(field))
-        # Held for a quarter second: some 7 rows at 60 frames a second (one
-        # every 2 frames), 3 or more at 30, so the piece is still falling
-        # when seen, all four blocks.
-        page.key("ArrowDown", 0.25)
-        field = reader.read(page.canvas_pixels()[2])
-        dropped = lib.blocks(field)
-        assert len(dropped) == 4 and {column for _, column in dropped} == {column for _, column in after}, \
+        # Down is held until the piece is seen three rows lower, for 2 s at
+        # most, watching only its columns (quick to read): the piece is then
+        # still falling, or has just landed, whatever the frame rate. Once it
+        # lands the next piece waits in the bench rows: the dropped one is
+        # what is below them.
+        first = min(column for _, column in after)
+        region = lib.columns_region(first, 2)
+        page.key_down("ArrowDown")
+        try:
+            deadline = time.monotonic() + 2
+            while True:
+                field = reader.read(page.canvas_pixels(region)[2], region)
+                dropped = [cell for cell in lib.blocks(field) if cell[0] >= 2]
+                if len(dropped) == 4 and min(row for row, _ in dropped) >= min(row for row, _ in after) + 3:
+                    break
+                assert time.monotonic() < deadline, \
+                    "with Down held 2 s the piece's blocks are at %s, were at %s:%s" % (
+                        dropped, after, lib.show(field))
+        finally:
+            page.key_up("ArrowDown")
+        assert {column for _, column in dropped} == {column for _, column in after}, \
             "after Down the piece's blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
-        assert min(row for row, _ in dropped) >= min(row for row, _ in after) + 3, \
-            "after Down held 0.25 s the blocks are at %s, were at %s:%s" % (dropped, after, lib.show(field))
 
     with cases.case("the Timeline moves"):
-        before = lib.timeline_column(reader.read(page.canvas_pixels()[2]))
-        time.sleep(1.1)
-        field = reader.read(page.canvas_pixels()[2])
+        # Both pictures are taken before either is read: reading takes time.
+        region = lib.columns_region(0, lib.COLUMNS)
+        taken = time.monotonic()
+        first_png = page.canvas_png(region)
+        time.sleep(1)
+        second_png = page.canvas_png(region)
+        seconds = time.monotonic() - taken
+        before = lib.timeline_column(reader.read(cdp.decode_png(first_png)[2], region))
+        field = reader.read(cdp.decode_png(second_png)[2], region)
         after = lib.timeline_column(field)
         assert before is not None and after is not None, "no single Timeline column:" + lib.show(field)
         moved = (after - before) % lib.COLUMNS
-        assert 1 <= moved <= 4, "the Timeline went from column %d to %d in 1.1 s" % (before, after)
+        # One column every 30 frames, half a second at 60 frames a second.
+        assert 1 <= moved <= int(seconds / 0.5) + 1, \
+            "the Timeline went from column %d to %d in %.1f s" % (before, after, seconds)
 
     with cases.case("no errors while playing"):
         lib.no_problems(page)

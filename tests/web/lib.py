@@ -136,13 +136,19 @@ class FieldReader:
             self.pictures.append((symbol, [rgb[3 * (y * width + x):3 * (y * width + x) + 3]
                                            for x, y in self.POINTS]))
 
-    def read(self, pixels):
+    def read(self, pixels, region=(0, 0, 640, 480)):
+        """The field from the canvas's pixels, or those of region of it
+        (x, y, width, height); cells outside the region read as '?'."""
+        region_x, region_y, width, height = region
         field = []
         for row in range(ROWS):
             line = ""
             for column in range(COLUMNS):
-                left, top = ORIGIN_X + CELL * column, ORIGIN_Y + CELL * row
-                seen = [pixels[3 * ((top + y) * 640 + left + x):3 * ((top + y) * 640 + left + x) + 3]
+                left, top = ORIGIN_X + CELL * column - region_x, ORIGIN_Y + CELL * row - region_y
+                if left < 0 or top < 0 or left + CELL > width or top + CELL > height:
+                    line += "?"
+                    continue
+                seen = [pixels[3 * ((top + y) * width + left + x):3 * ((top + y) * width + left + x) + 3]
                         for x, y in self.POINTS]
                 symbol = "."
                 for candidate, expected in self.pictures:
@@ -153,6 +159,11 @@ class FieldReader:
                 line += symbol
             field.append(line)
         return field
+
+
+def columns_region(first, count):
+    """The canvas's rectangle of count of the field's columns from first, all rows."""
+    return (ORIGIN_X + CELL * first, ORIGIN_Y, CELL * count, CELL * ROWS)
 
 
 def blocks(field):
