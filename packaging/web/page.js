@@ -201,6 +201,33 @@
   window.addEventListener('error', loadingFailed);
   window.addEventListener('unhandledrejection', loadingFailed);
 
+  // --- Sound ---------------------------------------------------------------
+
+  // The game's audio, made while its files download: starting the browser's
+  // audio takes a good part of a second, which would otherwise hold back
+  // the title. SDL plays into this one (Module.SDL2.audioContext). Browsers
+  // let it sound only after a key press or a click: it is resumed at the
+  // first, at the latest the Z that starts a game (the title is silent).
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    let context;
+    try {
+      context = new Context();
+    } catch (error) {
+      return;  // SDL tries again itself, and plays silently if it cannot.
+    }
+    window.Module.SDL2 = { audioContext: context };
+    const events = ['keydown', 'mousedown', 'touchstart'];
+    function resume() {
+      if (context.state !== 'suspended') return;
+      context.resume().then(() => {
+        for (const name of events) window.removeEventListener(name, resume, true);
+      }, () => {});
+    }
+    for (const name of events) window.addEventListener(name, resume, true);
+  }
+
   window.Module = {
     canvas: canvas,
     setStatus: setStatus,
@@ -224,4 +251,6 @@
     'The game\'s files could not be downloaded. Check the connection and reload the page.',
     'tessellux.js could not be loaded');
   document.body.appendChild(script);
+  // Once the game's files are asked for.
+  startAudio();
 }());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's figures, in headless Chromium (WebGL in software,
-# SwiftShader) from a loopback server (scripts/perf/web.py does the
+# The browser build's figures, in headless Chromium (compositing in
+# software, SwiftShader) from a loopback server (scripts/perf/web.py does the
 # measuring):
 # - the download: every file the page asks for, compressed with gzip -9,
 #   each and in all (budget under 4 MB);

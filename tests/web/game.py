@@ -127,6 +127,23 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert 1 <= moved <= int(seconds / 0.5) + 1, \
             "the Timeline went from column %d to %d in %.1f s" % (before, after, seconds)
 
+    with cases.case("losing the focus pauses the game"):
+        # The browser's own focus events, as when the player clicks into
+        # another window: the game waits on the frame it showed, then goes on.
+        page.evaluate("window.dispatchEvent(new FocusEvent('focus')),"
+                      " window.dispatchEvent(new FocusEvent('blur'))")
+        time.sleep(0.2)
+        paused = page.canvas_pixels()[2]
+        time.sleep(1.1)
+        assert page.canvas_pixels()[2] == paused, "the picture changed while the page had lost the focus"
+        page.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+        before = lib.timeline_column(reader.read(page.canvas_pixels()[2]))
+        time.sleep(1.1)
+        field = reader.read(page.canvas_pixels()[2])
+        after = lib.timeline_column(field)
+        assert before is not None and after is not None and after != before, \
+            "the Timeline did not move again after the focus came back:" + lib.show(field)
+
     with cases.case("no errors while playing"):
         lib.no_problems(page)
 

@@ -76,6 +76,13 @@ bool isSoftwareRasterizer(const char* glRenderer) {
 }
 
 SDL_Renderer* createGameRenderer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    // In the browser SDL draws in software into the canvas's 2D context;
+    // the page scales the canvas. WebGL would cost a second or more to start
+    // where the browser draws it in software, for a 640 x 480 picture that
+    // is never scaled here.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool chosen = asked != nullptr && asked[0] != '\0';
     // The window's pixels go to the display as they are when SDL draws in
