@@ -2,7 +2,8 @@
 # Debian's emscripten as the browser build and scripts/thirdparty.sh's web
 # recipe use it. Sourced; sets no shell options of its own.
 
-# emscripten's own CMake toolchain file.
+# emscripten's own CMake toolchain file (read by the scripts that source this).
+# shellcheck disable=SC2034
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 # Exports what emcc needs to run here: node must find the JavaScript

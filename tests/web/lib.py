@@ -29,7 +29,7 @@ CELL_PICTURES = (("W", "shiroblock3.png"), ("B", "aoblock4.png"), ("S", "squareW
                  ("Q", "squareBlue.bmp"), ("|", "timeline.bmp"))
 # How long the game gets to show its title after the page loads: the data
 # package is a few MB from the loopback server, the WebAssembly compiles on
-# two cores and WebGL draws in software.
+# two cores and the page is composited in software.
 FIRST_FRAME_SECONDS = 60
 
 
