@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 #include "KeyScriptModel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 
 namespace {
 

@@ -26,6 +26,21 @@ inline constexpr int kRight = 205;
 /// Scan code of the Down arrow, the Drop key.
 inline constexpr int kDown = 208;
 
+/// Keys the shell around the game uses (pause, menus, settings).
+inline constexpr int kEscape = 1;
+inline constexpr int kBackspace = 14;
+inline constexpr int kQ = 16;
+inline constexpr int kW = 17;
+inline constexpr int kP = 25;
+inline constexpr int kReturn = 28;
+inline constexpr int kS = 31;
+inline constexpr int kM = 50;
+inline constexpr int kF11 = 87;
+inline constexpr int kNumpadEnter = 156;
+inline constexpr int kPause = 197;
+inline constexpr int kUp = 200;
+inline constexpr int kDelete = 211;
+
 /// The scan code of each game key, in GameKey order.
 inline constexpr std::array<int, kGameKeyCount> kGameKeyCodes = {kZ, kX, kLeft, kRight, kDown};
 

@@ -9,6 +9,20 @@
 #include "scenes/Scene.h"
 #include "scenes/TitleScene.h"
 
+class Program;
+
+/// What a frame draws over the game's own screens after the scene's work
+/// (records, effects): additions to the game, which the "classic" setting
+/// leaves out by installing none.
+class ScreenAdditions {
+public:
+    /// Called in every frame after the scene ran, before the flip.
+    virtual void afterScene(const Program& program) = 0;
+
+protected:
+    ~ScreenAdditions() = default;
+};
+
 /// Everything the program holds for its whole run, and the loop's steps.
 class Program {
 public:
@@ -23,6 +37,8 @@ public:
     ClearedScene cleared{field};
     /// False until `startUp` has opened the window.
     bool windowOpened = false;
+    /// Drawn over every frame after its scene; null for the game alone.
+    ScreenAdditions* additions = nullptr;
 
     /// Nothing opened yet; `startUp` opens the window.
     Program() = default;

@@ -8,7 +8,7 @@
 #include "../FieldData.h"
 #include "FrameReport.h"
 #include "Invariants.h"
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 #include "SanitizerHooks.h"
 #include "program/Program.h"
 #include "platform/headless/Headless.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FrameReport.h"
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"

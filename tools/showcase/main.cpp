@@ -13,7 +13,7 @@
 #include <memory>
 #include <system_error>
 
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 #include "core/ProgrammingError.h"
 #include "ShowcaseOptions.h"
 #include "program/Entry.h"

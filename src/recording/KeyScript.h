@@ -1,6 +1,6 @@
 #pragma once
-// The key script of the replay tool and the showcase, read one line at a
-// time.
+// The key script of the replay tool, the showcase and the game's own
+// recordings, read one line at a time.
 //
 // One frame per line: the key codes (0 to 255) held during that frame,
 // separated by blanks; an empty line is a frame without keys. "*N codes..."

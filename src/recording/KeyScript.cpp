@@ -1,4 +1,4 @@
-#include "KeyScript.h"
+#include "recording/KeyScript.h"
 
 #include <charconv>
 

@@ -1,0 +1,116 @@
+#pragma once
+// What the shell around the game (pause, settings, records, recordings,
+// watching a recording) needs from the machine beyond the game's own calls
+// in Kit.h. None of it is part of a game frame: a replay never sees these
+// calls, and the game plays the same without them.
+//
+// Both backends implement the whole set. The headless backend has no
+// keyboard, window or sound: it keeps what it is told so that tests can read
+// it back (platform/headless/Headless.h) and reports no presses unless a test
+// queues them.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/KeyBindings.h"
+#include "platform/Kit.h"
+#include "platform/Random.h"
+
+namespace platform {
+
+/// A controller button as menus see it.
+enum class Button : std::uint8_t {
+    None,
+    Start,
+    A,      ///< bottom face button
+    B,      ///< right face button
+    Up,     ///< d-pad or left stick
+    Down,
+    Left,
+    Right,
+};
+
+/// One key or button going down, in the order they were pressed.
+struct KeyPress {
+    /// The keyboard key's scan code (ScanCodes.h numbering), 0 for a button.
+    std::uint8_t key = 0;
+    /// The controller button, None for a key.
+    Button button = Button::None;
+    /// True when the key is held and this is the keyboard's auto-repeat.
+    bool repeat = false;
+    /// True while Alt is held (Alt+Enter is the fullscreen toggle).
+    bool alt = false;
+};
+
+/// Takes the oldest key press not taken yet; false when there is none. Presses
+/// are collected whenever window events are handled (`processMessages`,
+/// `pollEvents`, `waitForEvent`); at most 32 wait, older ones are dropped.
+bool takeKeyPress(KeyPress& press);
+/// Forgets every press not taken yet.
+void forgetKeyPresses();
+
+/// Handles pending window events without starting a frame (for the shell's
+/// own screens). False once the window has been closed.
+bool pollEvents();
+/// Sleeps until the next window event arrives (a key, the focus, a close),
+/// using no processor time meanwhile, then handles it and every other
+/// pending one. In the browser it returns at once. False once closed.
+bool waitForEvent();
+/// Whether the window is active: not minimised, and focused unless it never
+/// had the focus. Always true in the headless backend.
+bool windowActive();
+/// Whether `processMessages` itself waits while the window is inactive (the
+/// default, for tools and tests). The game's shell turns it off and pauses
+/// with its own overlay instead.
+void setWaitWhileInactive(bool wait);
+/// Starts the frame pacing afresh, so that the frame after a pause is
+/// neither rushed nor skipped.
+void restartFramePacing();
+
+/// Fades every sound out within about 20 ms and holds it (true), or lets the
+/// held sounds go on from where they stopped, fading in as fast (false). No
+/// click either way. Plays started while held start held.
+void holdSounds(bool hold);
+/// The player's mix on top of the volumes the game sets: music (the long
+/// streamed piece) and effects on a 0..100 scale, and the music's mute. Only
+/// gains change: a muted music goes on playing silently.
+void setMix(int musicPercent, int effectsPercent, bool musicMuted);
+
+/// Which keyboard keys press the game's keys from now on (by default Z, X,
+/// Left, Right and Down). A game key is down while any of its keys is.
+void useKeyBindings(const KeyBindings& bindings);
+/// While `keys` is not null, `readGameKeys` returns `*keys` and nothing from
+/// the keyboard or the controllers (watching a recording); null ends it.
+/// The object must live until then.
+void feedGameKeys(const GameKeys* keys);
+/// While `generator` is not null, `randomInt` draws from it instead of the
+/// kit's own generator, which stays untouched; null ends it.
+void useRandomGenerator(Random* generator);
+/// The seed the kit's own generator started from at `initKit` (the clock's
+/// time in the real game).
+std::uint64_t randomSeed();
+/// False: `flipScreen` neither presents nor waits and no sound is heard,
+/// so frames run as fast as they can (fast-forwarding a recording). True
+/// (the default) restores both.
+void setPresenting(bool presenting);
+
+/// Switches the window to desktop fullscreen or back (F11 and Alt+Enter do
+/// the same).
+void setFullscreen(bool fullscreen);
+/// Whether the window is fullscreen now.
+bool fullscreen();
+
+/// The folder where the player's records, settings and recordings live,
+/// in UTF-8 with a trailing '/', created if need be: the XDG data folder on
+/// Linux, %APPDATA% on Windows, the page's persistent storage in the
+/// browser. Empty when there is none (then nothing is kept); the headless
+/// backend has none.
+std::string playerFolder();
+/// Tells the browser to copy the player folder to its persistent storage
+/// after a file in it changed; nothing elsewhere.
+void playerFolderChanged();
+/// Whether the program can end itself (false in the browser, where the
+/// page goes on).
+bool canQuit();
+
+}  // namespace platform

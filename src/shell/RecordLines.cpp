@@ -1,0 +1,77 @@
+#include "shell/RecordLines.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Kit.h"
+#include "rules/RuleConstants.h"
+
+namespace {
+
+constexpr int kTitleLineX = 12;
+constexpr int kTitleLineY = 456;
+constexpr int kEndLineY = 440;
+constexpr int kEndLineX = 20;
+
+}  // namespace
+
+void RecordLines::setRecording(const char* fileName) {
+    std::snprintf(recording_.data(), recording_.size(), "%s", fileName);
+}
+
+void RecordLines::afterScene(const Program& program) {
+    follow(program);
+    switch (program.scene) {
+    case Scene::Title:
+        drawTitleLine();
+        break;
+    case Scene::GameOver:
+    case Scene::Cleared:
+        drawEndLine(program);
+        break;
+    case Scene::Play:
+        break;
+    }
+}
+
+void RecordLines::follow(const Program& program) {
+    const Scene scene = program.scene;
+    if (scene == Scene::Play) {
+        if (lastScene_ != Scene::Play) {
+            gameNumber_ += 1;
+            playFrames_ = 0;
+        }
+        playFrames_ += 1;
+    } else if (lastScene_ == Scene::Play) {
+        finishGame(program);
+    }
+    lastScene_ = scene;
+}
+
+void RecordLines::finishGame(const Program& program) {
+    GameResult game;
+    game.distance = program.field.game.counters.distance;
+    game.cleared = program.scene == Scene::Cleared;
+    game.frames = playFrames_;
+    game.recording = recording_.data();
+    game.gameInRecording = recording_[0] != '\0' ? gameNumber_ : 0;
+    lastWasNewBest_ = isNewBest(records_, game);
+    lastDistance_ = game.distance;
+    gamesFinished_ += 1;
+    records_ = sink_ != nullptr ? sink_->add(game) : withGame(records_, game);
+}
+
+void RecordLines::format(const char* pattern, long long first, long long second) {
+    std::snprintf(line_.data(), line_.size(), pattern, first, second);
+}
+
+void RecordLines::drawTitleLine() {
+    format("BEST %lld / 400    CLEARED %lld", static_cast<long long>(records_.bestDistance), static_cast<long long>(records_.gamesCleared));
+    platform::drawText(kTitleLineX, kTitleLineY, platform::makeColor(230, 236, 255), line_.data());
+}
+
+void RecordLines::drawEndLine(const Program& /*program*/) {
+    format(lastWasNewBest_ ? "DISTANCE %lld / %lld    NEW BEST!" : "DISTANCE %lld / %lld", lastDistance_,
+           rules::kDistanceGoal);
+    platform::drawText(kEndLineX, kEndLineY, platform::makeColor(255, 242, 0), line_.data());
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The player's records on the game's own screens: the best distance and the
+// games cleared on the title, this game's distance and whether it is a new
+// best on the end screens. It also notices every game's end and hands the
+// result on to be kept.
+
+#include <array>
+#include <cstdint>
+
+#include "program/Program.h"
+#include "store/Records.h"
+
+/// Where finished games go to be kept (the records file); the replay tool
+/// has none, and its screens show the records of its own run alone.
+class GameResultSink {
+public:
+    /// Adds a finished game; returns the records as they now stand.
+    virtual const Records& add(const GameResult& game) = 0;
+
+protected:
+    ~GameResultSink() = default;
+};
+
+/// Draws the records' lines over the title and the end screens and follows
+/// the games of one program.
+class RecordLines final : public ScreenAdditions {
+public:
+    /// Shows `records` until a game ends; results go to `sink` when not null.
+    explicit RecordLines(const Records& records, GameResultSink* sink = nullptr) : records_(records), sink_(sink) {}
+
+    void afterScene(const Program& program) override;
+
+    /// The records as shown now.
+    const Records& records() const { return records_; }
+    /// Games finished in this run so far.
+    int gamesFinished() const { return gamesFinished_; }
+    /// Number (from 1) of the game being played or last played; 0 before the first.
+    int gameNumber() const { return gameNumber_; }
+    /// Whether the last finished game beat the best distance before it.
+    bool lastWasNewBest() const { return lastWasNewBest_; }
+    /// Names the recording this run's games are kept in (a file name, no
+    /// folder), so that the best game can be found again.
+    void setRecording(const char* fileName);
+
+private:
+    void follow(const Program& program);
+    void finishGame(const Program& program);
+    void drawTitleLine();
+    void drawEndLine(const Program& program);
+    void format(const char* pattern, long long first, long long second);
+
+    Records records_;
+    GameResultSink* sink_;
+    Scene lastScene_ = Scene::Title;
+    std::uint64_t playFrames_ = 0;
+    int gameNumber_ = 0;
+    int gamesFinished_ = 0;
+    int lastDistance_ = 0;
+    bool lastWasNewBest_ = false;
+    std::array<char, 64> recording_{};
+    std::array<char, 96> line_{};
+};

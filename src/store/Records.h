@@ -1,0 +1,61 @@
+#pragma once
+// The player's records: what is kept between runs about the games played.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Everything the records file holds. A record of no games is all zeros.
+struct Records {
+    /// Highest distance reached in one game (0 to 999).
+    int bestDistance = 0;
+    /// Frames (60 a second) of the quickest cleared game; 0 when none was cleared.
+    std::uint64_t fastestClearFrames = 0;
+    /// Games played to their end (lost or cleared).
+    std::uint64_t gamesPlayed = 0;
+    /// Games cleared.
+    std::uint64_t gamesCleared = 0;
+    /// Frames spent in play over all games.
+    std::uint64_t framesPlayed = 0;
+    /// File name (no folder) of the recording that holds the best game; empty when none.
+    std::string bestRecording;
+    /// Which game of that recording it is, counting from 1; 0 when none.
+    int bestRecordingGame = 0;
+
+    bool operator==(const Records&) const = default;
+};
+
+/// One finished game, as it is added to the records.
+struct GameResult {
+    /// Distance reached.
+    int distance = 0;
+    /// Whether the game was cleared.
+    bool cleared = false;
+    /// Frames the game was played.
+    std::uint64_t frames = 0;
+    /// File name of the recording it is in (empty when not recorded) and its
+    /// number there, counting from 1.
+    std::string recording;
+    int gameInRecording = 0;
+};
+
+/// `records` with `game` added: counts and time summed, best distance and
+/// fastest clear kept when beaten. The best game's recording moves to this
+/// game when it beats the best distance (or equals it with a quicker clear).
+Records withGame(Records records, const GameResult& game);
+/// Whether `game` beats the best distance of `before`.
+bool isNewBest(const Records& before, const GameResult& game);
+
+/// Why a records or settings text could not be read.
+enum class ParseError {
+    None,
+    Damaged,  ///< not this format, or a value out of range
+    Newer,    ///< written by a newer version of the game: kept as it is
+};
+
+/// The records file's text (versioned, one "name value" per line).
+std::string formatRecords(const Records& records);
+/// Reads what `formatRecords` wrote; unknown names of the same version are
+/// ignored, so a later minor addition does not lose the rest.
+std::optional<Records> parseRecords(std::string_view text, ParseError& error);
