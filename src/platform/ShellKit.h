@@ -48,6 +48,10 @@ struct KeyPress {
 bool takeKeyPress(KeyPress& press);
 /// Forgets every press not taken yet.
 void forgetKeyPresses();
+/// Whether any key or button that presses a game key is held now, read
+/// afresh (not the frame's keys): a screen left with such a key waits for
+/// its release, so that the game does not take it for a fresh press.
+bool gameKeysHeld();
 
 /// Handles pending window events without starting a frame (for the shell's
 /// own screens). False once the window has been closed.

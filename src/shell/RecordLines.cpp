@@ -12,6 +12,8 @@ constexpr int kTitleLineX = 12;
 constexpr int kTitleLineY = 456;
 constexpr int kEndLineY = 440;
 constexpr int kEndLineX = 20;
+constexpr int kNoticeY = 436;
+constexpr int kNoticeFrames = 180;
 
 }  // namespace
 
@@ -19,8 +21,19 @@ void RecordLines::setRecording(const char* fileName) {
     std::snprintf(recording_.data(), recording_.size(), "%s", fileName);
 }
 
+void RecordLines::showNotice(const char* text) {
+    std::snprintf(notice_.data(), notice_.size(), "%s", text);
+    noticeFrames_ = kNoticeFrames;
+}
+
 void RecordLines::afterScene(const Program& program) {
     follow(program);
+    // A notice answers a key the player pressed, classic or not.
+    if (noticeFrames_ > 0 && program.scene == Scene::Title) {
+        noticeFrames_ -= 1;
+        platform::drawText(kTitleLineX, kNoticeY, platform::makeColor(255, 242, 0), notice_.data());
+    }
+    if (!visible) return;
     switch (program.scene) {
     case Scene::Title:
         drawTitleLine();

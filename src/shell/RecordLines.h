@@ -30,6 +30,10 @@ public:
 
     void afterScene(const Program& program) override;
 
+    /// Whether the lines are drawn; off, the games are still followed and
+    /// kept (the "classic" setting).
+    bool visible = true;
+
     /// The records as shown now.
     const Records& records() const { return records_; }
     /// Games finished in this run so far.
@@ -41,6 +45,8 @@ public:
     /// Names the recording this run's games are kept in (a file name, no
     /// folder), so that the best game can be found again.
     void setRecording(const char* fileName);
+    /// Shows `text` under the title's line for a few seconds.
+    void showNotice(const char* text);
 
 private:
     void follow(const Program& program);
@@ -59,4 +65,6 @@ private:
     bool lastWasNewBest_ = false;
     std::array<char, 64> recording_{};
     std::array<char, 96> line_{};
+    std::array<char, 64> notice_{};
+    int noticeFrames_ = 0;
 };

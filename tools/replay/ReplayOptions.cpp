@@ -15,6 +15,11 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const* arg
              options.draws = true;
              return true;
          }},
+        {"--classic", false,
+         [&options](std::string_view, std::string&) {
+             options.classic = true;
+             return true;
+         }},
     };
     if (!parseScriptOptions(argc, argv, own, options, error)) return std::nullopt;
     return options;

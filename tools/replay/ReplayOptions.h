@@ -11,6 +11,7 @@
 struct ReplayOptions : ScriptOptions {
     bool draws = false;  ///< also report every draw call
     std::string out;     ///< output file; empty: standard output
+    bool classic = false;  ///< the game alone: no additions draw on its screens
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error`.

@@ -1,6 +1,7 @@
 // tessellux-replay: runs the whole game on the headless backend from a key
 // script and a seed, and prints the program's state after every frame as one
-// JSON object per line.
+// JSON object per line. With --classic the game's screens carry none of the
+// additions (records), exactly as the game was first made.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +13,14 @@
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
 #include "platform/headless/Headless.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: tessellux-replay SCRIPT [--seed N] [--root DIR] [--draws] [--out FILE]";
+constexpr const char* kUsage = "usage: tessellux-replay SCRIPT [--seed N] [--root DIR] [--draws] [--out FILE] [--classic]";
 constexpr int kBadInput = 2;
 
 int badInput(const std::string& message) {
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
 
     // The program lives until the end of main, like the game's own entry.
     static Program program;
+    // The additions show the records of this run alone: the output depends
+    // on nothing but the script, the seed and Data/.
+    static RecordLines records(Records{});
+    records.visible = !options->classic;
+    program.additions = &records;
     FrameReport report(options->draws);
     auto emit = [&](std::uint64_t frame) {
         report.build(frame, program).writeTo(out.get());

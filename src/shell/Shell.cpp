@@ -1,0 +1,280 @@
+#include "shell/Shell.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/ScanCodes.h"
+#include "recording/RecordingFolder.h"
+#include "shell/ShellScreens.h"
+
+#ifndef TESSELLUX_VERSION
+#define TESSELLUX_VERSION "unknown"
+#endif
+
+namespace {
+
+// The recordings kept besides the best game's: this run's and the 19 before.
+constexpr std::size_t kRecordingsKept = 20;
+// Opacity of the shade over the paused game.
+constexpr int kPauseShade = 150;
+
+bool isKey(const platform::KeyPress& press, int code) { return press.key == code && !press.alt; }
+
+// Escape, P, Pause or a controller's Start: pause and resume.
+bool isPauseKey(const platform::KeyPress& press) {
+    return isKey(press, platform::key::kEscape) || isKey(press, platform::key::kP) ||
+           isKey(press, platform::key::kPause) || press.button == platform::Button::Start;
+}
+
+const char* const kRecordingsFolder = "recordings/";
+
+}  // namespace
+
+Shell::Shell(ShellOptions options)
+    : options_(std::move(options)),
+      recordsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log),
+      settingsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log),
+      lines_(Records{}, this) {}
+
+Shell::~Shell() { finish(); }
+
+bool Shell::start() {
+    platform::setWaitWhileInactive(false);
+    settings_ = settingsStore_.load();
+    lines_ = RecordLines(recordsStore_.load(), this);
+    program_.additions = &lines_;
+    applySettings();
+    if (!program_.startUp()) return false;
+    // The window exists now: fullscreen and the mix take effect.
+    applySettings();
+    if (!options_.watchFile.empty()) return startWatching(options_.watchFile, options_.watchGame);
+    startRecording();
+    return true;
+}
+
+void Shell::startRecording() {
+    if (options_.folder.empty()) return;
+    const std::string folder = options_.folder + kRecordingsFolder;
+    std::error_code failed;
+    std::filesystem::create_directories(platform::pathOf(folder), failed);
+    pruneRecordings(folder, kRecordingsKept - 1, records().bestRecording);
+    const std::string name = ::recordingName(std::time(nullptr), platform::randomSeed());
+    if (!recorder_.start(folder + name, platform::randomSeed(), TESSELLUX_VERSION)) {
+        std::fprintf(options_.log, "tessellux: this run is not recorded: %s\n", recorder_.error().c_str());
+        return;
+    }
+    recordingName_ = name;
+    lines_.setRecording(name.c_str());
+}
+
+const Records& Shell::add(const GameResult& game) {
+    // The recording holds the whole game before the records point at it.
+    recorder_.flush();
+    const Records& records = recordsStore_.add(game);
+    platform::playerFolderChanged();
+    return records;
+}
+
+bool Shell::turn() {
+    if (quit_) return false;
+    switch (mode_) {
+    case Mode::Playing: return playTurn();
+    case Mode::Paused: return pausedTurn();
+    case Mode::Inactive: return inactiveTurn();
+    case Mode::Settings: return settingsTurn();
+    case Mode::Watching: return watchTurn();
+    }
+    return false;
+}
+
+bool Shell::playTurn() {
+    if (!platform::windowActive()) {
+        if (program_.scene == Scene::Play) {
+            pause();
+        } else {
+            mode_ = Mode::Inactive;
+            platform::holdSounds(true);
+        }
+        return true;
+    }
+    if (!program_.runFrame()) return false;
+    frames_ += 1;
+    if (lines_.gameNumber() > markedGame_) {
+        markedGame_ = lines_.gameNumber();
+        recorder_.markGame(markedGame_, frames_);
+    }
+    recorder_.addFrame(platform::readGameKeys());
+    platform::KeyPress press;
+    while (mode_ == Mode::Playing && platform::takeKeyPress(press)) handlePlayPress(press);
+    return !quit_;
+}
+
+void Shell::handlePlayPress(const platform::KeyPress& press) {
+    if (press.repeat) return;
+    const Scene scene = program_.scene;
+    if (scene == Scene::Play && isPauseKey(press)) {
+        pause();
+        return;
+    }
+    if (scene != Scene::Play && scene != Scene::Title) return;
+    if (isKey(press, platform::key::kM)) {
+        toggleMute();
+        return;
+    }
+    if (scene != Scene::Title) return;
+    if (isKey(press, platform::key::kEscape) && platform::canQuit()) {
+        quit_ = true;
+    } else if (isKey(press, platform::key::kS)) {
+        openSettings();
+    } else if (isKey(press, platform::key::kW)) {
+        const Records& best = records();
+        if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
+            lines_.showNotice("No best game recorded yet");
+            return;
+        }
+        recorder_.flush();
+        startWatching(options_.folder + kRecordingsFolder + best.bestRecording, best.bestRecordingGame);
+    }
+}
+
+void Shell::pause() {
+    mode_ = Mode::Paused;
+    platform::holdSounds(true);
+    drawPause();
+    platform::flipScreen();
+}
+
+void Shell::resume() {
+    mode_ = Mode::Playing;
+    platform::holdSounds(false);
+    platform::restartFramePacing();
+    platform::forgetKeyPresses();
+}
+
+void Shell::drawPause() const {
+    // Drawn once over the last frame, which stays on the screen.
+    shell::dimScreen(kPauseShade);
+    shell::drawPanel(170, 168, 470, 312);
+    shell::drawCentred(188, shell::highlightColour(), "PAUSED");
+    shell::drawCentred(228, shell::textColour(), "P, Esc or Start: resume");
+    if (platform::canQuit()) shell::drawCentred(252, shell::textColour(), "Q: quit");
+    shell::drawCentred(276, shell::hintColour(), "M: music on/off");
+}
+
+bool Shell::pausedTurn() {
+    if (!platform::waitForEvent()) return false;
+    platform::KeyPress press;
+    while (mode_ == Mode::Paused && platform::takeKeyPress(press)) {
+        if (press.repeat) continue;
+        if (isPauseKey(press)) {
+            resume();
+        } else if (isKey(press, platform::key::kQ) && platform::canQuit()) {
+            quit_ = true;
+            return false;
+        } else if (isKey(press, platform::key::kM)) {
+            toggleMute();
+        }
+    }
+    // Shows the paused screen again (after the window was covered, say).
+    if (mode_ == Mode::Paused) platform::flipScreen();
+    return true;
+}
+
+bool Shell::inactiveTurn() {
+    if (!platform::waitForEvent()) return false;
+    if (!platform::windowActive()) return true;
+    mode_ = Mode::Playing;
+    platform::holdSounds(false);
+    platform::restartFramePacing();
+    platform::forgetKeyPresses();
+    return true;
+}
+
+void Shell::openSettings() {
+    mode_ = Mode::Settings;
+    settingsScreen_.open(settings_);
+    platform::clearScreen();
+    settingsScreen_.draw();
+    platform::flipScreen();
+}
+
+bool Shell::settingsTurn() {
+    if (!platform::waitForEvent()) return false;
+    platform::KeyPress press;
+    while (mode_ == Mode::Settings && platform::takeKeyPress(press)) {
+        switch (settingsScreen_.press(press)) {
+        case SettingsScreen::Outcome::Stay:
+            break;
+        case SettingsScreen::Outcome::Changed:
+            settings_ = settingsScreen_.settings();
+            applySettings();
+            break;
+        case SettingsScreen::Outcome::Leave:
+            // A folder that cannot be written has been reported by the store.
+            if (settingsStore_.save(settings_)) platform::playerFolderChanged();
+            leaveScreen();
+            break;
+        }
+    }
+    if (mode_ != Mode::Settings) return true;
+    platform::clearScreen();
+    settingsScreen_.draw();
+    platform::flipScreen();
+    return true;
+}
+
+void Shell::leaveScreen() {
+    // The title's frames go on once the key that left is let go, so that it
+    // does not count as a fresh press there.
+    platform::forgetKeyPresses();
+    mode_ = Mode::Playing;
+    while (platform::gameKeysHeld() && platform::waitForEvent()) {
+    }
+    platform::restartFramePacing();
+}
+
+void Shell::applySettings() {
+    platform::setMix(settings_.musicVolume, settings_.effectsVolume, musicMuted_);
+    platform::useKeyBindings(settings_.keys);
+    if (program_.windowOpened && platform::fullscreen() != settings_.fullscreen) {
+        platform::setFullscreen(settings_.fullscreen);
+    }
+    lines_.visible = !settings_.classic;
+}
+
+void Shell::toggleMute() {
+    musicMuted_ = !musicMuted_;
+    platform::setMix(settings_.musicVolume, settings_.effectsVolume, musicMuted_);
+}
+
+bool Shell::startWatching(const std::string& path, int game) {
+    if (!watching_.start(path, game, settings_.classic)) {
+        std::fprintf(options_.log, "tessellux: %s\n", watching_.error().c_str());
+        lines_.showNotice("That recording cannot be read");
+        return options_.watchFile.empty();
+    }
+    mode_ = Mode::Watching;
+    platform::forgetKeyPresses();
+    return true;
+}
+
+bool Shell::watchTurn() {
+    platform::KeyPress press;
+    bool stop = false;
+    while (platform::takeKeyPress(press)) stop = stop || !press.repeat;
+    const Watching::Step step = stop ? Watching::Step::Ended : watching_.step();
+    if (step == Watching::Step::Going) return true;
+    if (!watching_.error().empty()) std::fprintf(options_.log, "tessellux: %s\n", watching_.error().c_str());
+    watching_.stop();
+    if (step == Watching::Step::Closed || !options_.watchFile.empty()) return false;
+    leaveScreen();
+    return true;
+}
+
+void Shell::finish() {
+    watching_.stop();
+    recorder_.finish();
+    platform::playerFolderChanged();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The game as the player runs it: the program of the game itself, and around
+// it what the player expects of a game on their machine. Pause (Escape, P,
+// Pause, a controller's Start, or the window losing the focus), the settings
+// screen (S on the title), records kept between runs and shown on the title
+// and end screens, every run recorded as a key script, watching the best
+// game (W on the title) or any recording, mute (M).
+//
+// None of this runs inside a frame of the game: while the player pauses,
+// changes settings or watches, no frame of the live program runs, so its
+// recording is a plain sequence of its own frames and replays exactly.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/ShellKit.h"
+#include "program/Program.h"
+#include "recording/RunRecorder.h"
+#include "shell/RecordLines.h"
+#include "shell/SettingsScreen.h"
+#include "shell/Watching.h"
+#include "store/RecordsStore.h"
+#include "store/SettingsStore.h"
+
+/// How the shell starts.
+struct ShellOptions {
+    /// The player's folder (UTF-8, ending in '/'); empty keeps nothing.
+    std::string folder;
+    /// A recording to watch instead of playing (`--watch FILE`); the program
+    /// ends when it is over.
+    std::string watchFile;
+    /// The game of that recording to watch, from 1 (`--game N`); 0 for all
+    /// of it.
+    int watchGame = 0;
+    /// Where the shell says what it did with the player's files.
+    std::FILE* log = stderr;
+};
+
+/// The live program and everything around it, one turn of the loop at a time.
+class Shell final : private GameResultSink {
+public:
+    /// What the loop is doing.
+    enum class Mode {
+        Playing,   ///< the live program runs its frames
+        Paused,    ///< the live program waits under the pause overlay
+        Inactive,  ///< the window lost the focus outside play: waiting silently
+        Settings,  ///< the settings screen
+        Watching,  ///< a recording plays in the window
+    };
+
+    explicit Shell(ShellOptions options);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    /// Reads the settings and records, opens the window, starts the live
+    /// program and its recording (or the recording to watch). False when no
+    /// window could be opened.
+    bool start();
+    /// One turn of the loop: a frame of the live program, of the watched one,
+    /// or one wait for the player's next key while paused or in the settings.
+    /// False once the program must end (window closed, Q, Escape on the
+    /// title, a watched recording over).
+    bool turn();
+    /// Writes everything pending (recording, records) before the end.
+    void finish();
+
+    /// The live program.
+    Program& program() { return program_; }
+    /// What the loop is doing now.
+    Mode mode() const { return mode_; }
+    /// The records as they stand.
+    const Records& records() const { return lines_.records(); }
+    /// The settings in force.
+    const Settings& settings() const { return settings_; }
+    /// File name of this run's recording; empty when it is not recorded.
+    const std::string& recordingName() const { return recordingName_; }
+    /// Frames of the live program run so far.
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    const Records& add(const GameResult& game) override;
+
+    bool playTurn();
+    bool pausedTurn();
+    bool inactiveTurn();
+    bool settingsTurn();
+    bool watchTurn();
+    void handlePlayPress(const platform::KeyPress& press);
+    void leaveScreen();
+    void startRecording();
+    void pause();
+    void resume();
+    void drawPause() const;
+    void openSettings();
+    void applySettings();
+    bool startWatching(const std::string& path, int game);
+    void endWatching();
+    void toggleMute();
+
+    ShellOptions options_;
+    Program program_;
+    RecordsStore recordsStore_;
+    SettingsStore settingsStore_;
+    Settings settings_;
+    RecordLines lines_;
+    RunRecorder recorder_;
+    std::string recordingName_;
+    SettingsScreen settingsScreen_;
+    Watching watching_;
+    Mode mode_ = Mode::Playing;
+    std::uint64_t frames_ = 0;
+    int markedGame_ = 0;
+    bool musicMuted_ = false;
+    bool quit_ = false;
+};
