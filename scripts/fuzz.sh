@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (sources in fuzz/) with clang and runs each one for
-# SECONDS (default 20):
+# SECONDS (default 20; the readers of the player's small files, which run
+# through their few lines in a few seconds, a quarter of that, at least 5):
 #
 #   bash scripts/fuzz.sh [SECONDS]
 #
@@ -26,16 +27,18 @@ mkdir -p build/fuzz/artifacts
 
 passed=0
 failed=0
-for name in keyscript whole_game; do
+for name in keyscript records settings whole_game; do
+  time=$seconds
+  [[ $name == records || $name == settings ]] && time=$(( seconds / 4 > 5 ? seconds / 4 : 5 ))
   work=build/fuzz/work/$name
   log=build/fuzz/$name.log
   rm -rf "$work"
   mkdir -p "$work"
-  if build/fuzz/${name}_fuzz -seed=1 -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+  if build/fuzz/${name}_fuzz -seed=1 -max_total_time="$time" -timeout=30 -print_final_stats=1 \
       -artifact_prefix="build/fuzz/artifacts/$name-" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
     passed=$((passed + 1))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz: ${name}_fuzz ran $runs inputs in $seconds s without a finding"
+    echo "fuzz: ${name}_fuzz ran $runs inputs in $time s without a finding"
   else
     failed=$((failed + 1))
     tail -n 60 "$log"

@@ -101,8 +101,8 @@ fi
 build_and_test sanitizer build/sanitize \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   -- -DCMAKE_BUILD_TYPE=Debug -DTESSELLUX_SANITIZE=ON
-# A short fuzzing run of the key-script reader and of the whole game (clang,
-# libFuzzer); docs/testing.md has the long run.
+# A short fuzzing run of the key-script reader, the player's files' readers
+# and the whole game (clang, libFuzzer); docs/testing.md has the long run.
 fuzz() {
   mkdir -p build
   bash scripts/fuzz.sh 20 | tee build/fuzz.log

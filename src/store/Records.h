@@ -40,12 +40,22 @@ struct GameResult {
     int gameInRecording = 0;
 };
 
+/// Largest best distance kept.
+inline constexpr int kLargestDistance = 999;
+
 /// `records` with `game` added: counts and time summed, best distance and
 /// fastest clear kept when beaten. The best game's recording moves to this
-/// game when it beats the best distance (or equals it with a quicker clear).
+/// game when it beats the best distance (or equals it with a quicker clear)
+/// and names its recording well (`isRecordingName`, a game from 1 on).
 Records withGame(Records records, const GameResult& game);
 /// Whether `game` beats the best distance of `before`.
 bool isNewBest(const Records& before, const GameResult& game);
+
+/// Whether `name` can name a recording in the records: a plain file name
+/// (not empty, at most 255 bytes, no '/', '\\', ':', "..", control
+/// characters, or blank at either end), so that it never leads out of the
+/// recordings' folder.
+bool isRecordingName(std::string_view name);
 
 /// Why a records or settings text could not be read.
 enum class ParseError {
@@ -54,8 +64,13 @@ enum class ParseError {
     Newer,    ///< written by a newer version of the game: kept as it is
 };
 
-/// The records file's text (versioned, one "name value" per line).
+/// The records file's text (versioned, one "name value" per line;
+/// store/PlayerText.h). A best distance beyond 0 to 999 is written as its
+/// nearest bound, and a best recording without a good name or game number
+/// is left out, so that the text always reads back.
 std::string formatRecords(const Records& records);
 /// Reads what `formatRecords` wrote; unknown names of the same version are
-/// ignored, so a later minor addition does not lose the rest.
+/// ignored, so a later minor addition does not lose the rest, and missing
+/// ones keep their value of no games. Values out of range, a name given
+/// twice and a bad recording name make the text Damaged.
 std::optional<Records> parseRecords(std::string_view text, ParseError& error);
