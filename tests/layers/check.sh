@@ -2,6 +2,7 @@
 # The source folders form layers, each built only on those below it:
 #
 #   core -> platform -> input -> rules -> draw -> field -> scenes -> program
+#     -> store -> recording -> shell
 #
 # A file may include headers of its own folder and of the folders before it
 # in that list, never of one after it. The rules (and the input they take)
@@ -12,7 +13,7 @@
 #   check.sh --self-test      also proves that a planted fault is caught
 set -euo pipefail
 
-layers=(core platform input rules draw field scenes program)
+layers=(core platform input rules draw field scenes program store recording shell)
 
 rank() {
   local i
