@@ -1,10 +1,15 @@
 #include "platform/Files.h"
 
-#ifdef _WIN32
+#include <cerrno>
 #include <fcntl.h>
+
+#ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -43,6 +48,33 @@ std::FILE* openFile(const std::string& utf8, const char* mode) {
     return _wfopen(wideOf(utf8).c_str(), wideOf(mode).c_str());
 #else
     return std::fopen(utf8.c_str(), mode);
+#endif
+}
+
+std::FILE* createNewFile(const std::string& utf8) {
+#ifdef _WIN32
+    const int descriptor =
+        _wopen(wideOf(utf8).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int descriptor = open(utf8.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+#endif
+    if (descriptor < 0) return nullptr;
+#ifdef _WIN32
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) _close(descriptor);
+#else
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) close(descriptor);
+#endif
+    return file;
+}
+
+bool syncFile(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0 || errno == EINVAL;
 #endif
 }
 

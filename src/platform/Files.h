@@ -21,6 +21,17 @@ std::string utf8Of(const std::filesystem::path& path);
 /// opened with `mode` ("rb", "wb", ...).
 std::FILE* openFile(const std::string& utf8, const char* mode);
 
+/// Creates the file `utf8` and opens it for writing bytes as they are
+/// (binary); nullptr, with `errno` set, when it exists already or cannot be
+/// made. An existing file is never opened, so nothing is overwritten.
+std::FILE* createNewFile(const std::string& utf8);
+
+/// Hands what `file` holds buffered to the system and waits until the
+/// system has it on the disk, so that a crash or a power cut later loses
+/// none of it. False, with `errno` set, when either step fails; a file
+/// the system cannot put on a disk that way counts as saved.
+bool syncFile(std::FILE* file);
+
 /// The program's arguments in UTF-8, the program's name first, in the
 /// shape of `main`'s: `argv` as it is, except on Windows, where they are
 /// read again from the wide command line (argv there holds the code page's
