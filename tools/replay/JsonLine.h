@@ -23,6 +23,8 @@ public:
     void string(const std::string* value);
     /// A JSON string, escaped.
     void string(std::string_view value);
+    /// The line so far.
+    const std::string& text() const { return text_; }
     /// Writes the line and a newline to `out`; false on a write error.
     bool writeTo(std::FILE* out);
 

@@ -1,0 +1,334 @@
+// The shell around the game on the headless backend: pausing runs no frame
+// and leaves the run's recording as it would have been, a recorded run
+// replays exactly, watching reaches the chosen game, games end up in the
+// records, and the keys the shell keeps for itself.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FieldData.h"
+#include "FrameReport.h"
+#include "TempFolder.h"
+#include "platform/ScanCodes.h"
+#include "platform/headless/Headless.h"
+#include "recording/KeyScript.h"
+#include "recording/RecordingHeader.h"
+#include "shell/Shell.h"
+#include "store/RecordsStore.h"
+#include "store/SettingsStore.h"
+
+namespace {
+
+using platform::KeyPress;
+using tessellux_test::GameDataRoot;
+using tessellux_test::TempFolder;
+
+constexpr std::uint64_t kSeed = 11;
+constexpr int kSessionFrames = 2400;
+
+// The keys of a session, frame by frame: Z now and then (it starts games and
+// leaves the end screens), pieces moved left, turned and dropped, so that
+// games end quickly by overflowing.
+std::vector<platform::KeyboardState> sessionKeys() {
+    std::vector<platform::KeyboardState> keys(kSessionFrames);
+    for (int frame = 0; frame < kSessionFrames; ++frame) {
+        auto& held = keys[static_cast<std::size_t>(frame)];
+        const int phase = frame % 40;
+        if (frame % 97 == 3) held[platform::key::kZ] = 1;
+        if (phase < 6) held[platform::key::kLeft] = 1;
+        if (phase > 30) held[platform::key::kDown] = 1;
+        if (phase == 12) held[platform::key::kX] = 1;
+    }
+    return keys;
+}
+
+// Hands the headless backend one prepared frame of keys per frame.
+class FrameKeys final : public platform::KeySource {
+public:
+    explicit FrameKeys(std::vector<platform::KeyboardState> frames) : frames_(std::move(frames)) {}
+    bool nextFrame(platform::KeyboardState& keys) override {
+        if (next_ >= frames_.size()) return false;
+        keys = frames_[next_++];
+        return true;
+    }
+    std::size_t taken() const { return next_; }
+
+private:
+    std::vector<platform::KeyboardState> frames_;
+    std::size_t next_ = 0;
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The recording's frame lines, without its comments.
+std::string framesOf(const std::string& recording) {
+    std::istringstream lines(recording);
+    std::string line, frames;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] != '#') frames += line + "\n";
+    }
+    return frames;
+}
+
+// The field as the replay tool reports it.
+std::string fieldOf(const Program& program) {
+    static FrameReport report(false);
+    const std::string& line = report.build(0, program).text();
+    return line.substr(line.find("\"field\""));
+}
+
+KeyPress key(int code) { return {.key = static_cast<std::uint8_t>(code)}; }
+
+// A shell on the test data with its files in a folder of its own, fed the
+// session's keys; the field is kept after every frame it runs.
+struct ShellRun {
+    TempFolder folder;
+    GameDataRoot root;
+    std::FILE* log = std::tmpfile();
+    FrameKeys keys{sessionKeys()};
+    std::vector<std::string> states;
+    std::vector<Scene> scenes;
+    std::unique_ptr<Shell> shell;
+
+    ShellRun() {
+        platform::headless::reset({.seed = kSeed, .keys = &keys, .record = false});
+        shell = std::make_unique<Shell>(ShellOptions{.folder = folder.path().string() + "/", .log = log});
+    }
+    ~ShellRun() {
+        shell.reset();
+        std::fclose(log);
+    }
+
+    /// One turn of the loop; false once the program ends.
+    bool turn() {
+        const std::uint64_t before = shell->frames();
+        const bool going = shell->turn();
+        if (shell->frames() != before) {
+            states.push_back(fieldOf(shell->program()));
+            scenes.push_back(shell->program().scene);
+        }
+        return going;
+    }
+    void turnUntilFrame(std::uint64_t frame) {
+        while (shell->frames() < frame && turn()) {
+        }
+    }
+    void turnToTheEnd() {
+        while (turn()) {
+        }
+        shell->finish();
+    }
+    std::filesystem::path recording() const { return folder.path() / "recordings" / shell->recordingName(); }
+    /// The frame (from 1) in which game `number` started.
+    std::size_t gameStart(int number) const {
+        int games = 0;
+        for (std::size_t index = 0; index < scenes.size(); ++index) {
+            const bool starts = scenes[index] == Scene::Play && (index == 0 || scenes[index - 1] != Scene::Play);
+            if (starts && ++games == number) return index + 1;
+        }
+        return 0;
+    }
+};
+
+// The field after every frame of a recording played by a program of its own.
+std::vector<std::string> replayStates(const std::filesystem::path& recording) {
+    std::FILE* file = std::fopen(recording.c_str(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return {};
+    const RecordingHeader header = readRecordingHeader(file);
+    KeyScript script(file);
+    platform::headless::reset({.seed = header.seed.value_or(0), .keys = &script, .record = false});
+    std::vector<std::string> states;
+    {
+        GameDataRoot root;
+        Program program;
+        if (program.startUp()) {
+            while (program.runFrame()) states.push_back(fieldOf(program));
+        }
+    }
+    std::fclose(file);
+    EXPECT_EQ(script.error(), "");
+    return states;
+}
+
+TEST(Shell, PausingRunsNoFrameAndTheRunReplaysAsPlayed) {
+    ShellRun plain;
+    ASSERT_TRUE(plain.shell->start());
+    plain.turnToTheEnd();
+    ASSERT_GE(plain.shell->records().gamesPlayed, 2u) << "the session should hold two whole games";
+
+    ShellRun paused;
+    ASSERT_TRUE(paused.shell->start());
+    // Each pause key pauses after the frame in which it was pressed; presses
+    // while paused other than the pause keys do nothing to the game.
+    const KeyPress start{.button = platform::Button::Start};
+    const std::vector<std::pair<KeyPress, KeyPress>> pauses = {
+        {key(platform::key::kP), key(platform::key::kP)},
+        {key(platform::key::kEscape), start},
+        {start, key(platform::key::kEscape)},
+    };
+    for (std::size_t index = 0; index < pauses.size(); ++index) {
+        paused.turnUntilFrame(300 + 500 * index);
+        while (paused.shell->program().scene != Scene::Play) paused.turn();
+        platform::headless::pressKey(pauses[index].first);
+        paused.turn();
+        ASSERT_EQ(paused.shell->mode(), Shell::Mode::Paused);
+        const std::uint64_t frames = paused.shell->frames();
+        const std::size_t keysTaken = paused.keys.taken();
+        for (const int other : {platform::key::kLeft, platform::key::kZ, platform::key::kS, platform::key::kW}) {
+            platform::headless::pressKey(key(other));
+            EXPECT_TRUE(paused.turn());
+        }
+        EXPECT_EQ(paused.shell->frames(), frames);
+        EXPECT_EQ(paused.keys.taken(), keysTaken);
+        EXPECT_TRUE(platform::headless::shellState().soundsHeld);
+        platform::headless::pressKey(pauses[index].second);
+        paused.turn();
+        EXPECT_EQ(paused.shell->mode(), Shell::Mode::Playing);
+        EXPECT_FALSE(platform::headless::shellState().soundsHeld);
+    }
+    paused.turnToTheEnd();
+
+    EXPECT_EQ(paused.states, plain.states);
+    const std::string recorded = framesOf(readAll(paused.recording()));
+    EXPECT_EQ(recorded, framesOf(readAll(plain.recording())));
+    EXPECT_EQ(replayStates(paused.recording()), paused.states);
+}
+
+TEST(Shell, LosingTheFocusInPlayPausesUntilResumed) {
+    ShellRun run;
+    ASSERT_TRUE(run.shell->start());
+    run.turnUntilFrame(10);
+    while (run.shell->program().scene != Scene::Play) run.turn();
+    platform::headless::setWindowActive(false);
+    run.turn();
+    EXPECT_EQ(run.shell->mode(), Shell::Mode::Paused);
+    const std::uint64_t frames = run.shell->frames();
+    platform::headless::setWindowActive(true);
+    run.turn();
+    EXPECT_EQ(run.shell->frames(), frames) << "the focus coming back does not resume by itself";
+    platform::headless::pressKey(key(platform::key::kP));
+    run.turn();
+    run.turn();
+    EXPECT_EQ(run.shell->frames(), frames + 1);
+}
+
+TEST(Shell, GamesAreKeptInTheRecordsWithTheirRecording) {
+    ShellRun run;
+    ASSERT_TRUE(run.shell->start());
+    run.turnToTheEnd();
+    const Records& shown = run.shell->records();
+    ASSERT_GE(shown.gamesPlayed, 2u);
+    RecordsStore store(run.folder.path().string() + "/", run.log);
+    const Records kept = store.load();
+    EXPECT_EQ(kept, shown);
+    EXPECT_EQ(kept.bestRecording, run.shell->recordingName());
+    EXPECT_GE(kept.bestRecordingGame, 1);
+    EXPECT_GT(kept.framesPlayed, 0u);
+
+    // The next run starts with them.
+    ShellRun next;
+    std::filesystem::copy(run.folder.path(), next.folder.path(), std::filesystem::copy_options::recursive);
+    next.shell = std::make_unique<Shell>(ShellOptions{.folder = next.folder.path().string() + "/", .log = next.log});
+    ASSERT_TRUE(next.shell->start());
+    EXPECT_EQ(next.shell->records(), kept);
+}
+
+TEST(Shell, WatchingRunsTheChosenGameOfARecording) {
+    ShellRun run;
+    ASSERT_TRUE(run.shell->start());
+    run.turnToTheEnd();
+    const std::size_t second = run.gameStart(2);
+    ASSERT_GT(second, 0u);
+
+    // A program of its own: the live one's keys and generator stay as they are.
+    platform::headless::reset({.seed = 999, .record = false});
+    GameDataRoot root;
+    Watching watching;
+    ASSERT_TRUE(watching.start(run.recording().string(), 2, false)) << watching.error();
+    EXPECT_FALSE(platform::headless::shellState().presenting) << "the frames before the game run unseen";
+    Watching::Step step = watching.step();
+    while (step == Watching::Step::Going && !platform::headless::shellState().presenting) step = watching.step();
+    ASSERT_EQ(step, Watching::Step::Going);
+    EXPECT_EQ(fieldOf(*watching.program()), run.states[second - 1]);
+    for (std::size_t frame = second; frame < second + 60; ++frame) {
+        ASSERT_EQ(watching.step(), Watching::Step::Going);
+        EXPECT_EQ(fieldOf(*watching.program()), run.states[frame]);
+    }
+    watching.stop();
+    EXPECT_TRUE(platform::headless::shellState().presenting);
+}
+
+TEST(Shell, KeysOfTheTitle) {
+    struct Case {
+        const char* name;
+        KeyPress press;
+        bool going;
+        Shell::Mode mode;
+    };
+    const Case cases[] = {
+        {"Escape quits", key(platform::key::kEscape), false, Shell::Mode::Playing},
+        {"S opens the settings", key(platform::key::kS), true, Shell::Mode::Settings},
+        {"W without a best game stays", key(platform::key::kW), true, Shell::Mode::Playing},
+        {"P does nothing", key(platform::key::kP), true, Shell::Mode::Playing},
+    };
+    for (const Case& test : cases) {
+        ShellRun run;
+        ASSERT_TRUE(run.shell->start());
+        run.turn();
+        platform::headless::pressKey(test.press);
+        EXPECT_EQ(run.turn(), test.going) << test.name;
+        EXPECT_EQ(run.shell->mode(), test.mode) << test.name;
+    }
+}
+
+TEST(Shell, SettingsApplyAtOnceAndAreKept) {
+    ShellRun run;
+    ASSERT_TRUE(run.shell->start());
+    run.turn();
+    platform::headless::pressKey(key(platform::key::kS));
+    run.turn();
+    // Music volume down by one step, then back to the title.
+    platform::headless::pressKey(key(platform::key::kLeft));
+    platform::headless::pressKey(key(platform::key::kEscape));
+    run.turn();
+    EXPECT_EQ(run.shell->mode(), Shell::Mode::Playing);
+    EXPECT_EQ(platform::headless::shellState().musicPercent, 90);
+    SettingsStore store(run.folder.path().string() + "/", run.log);
+    EXPECT_EQ(store.load().musicVolume, 90);
+}
+
+TEST(Shell, ClassicScreensCarryNoRecords) {
+    for (const bool classic : {false, true}) {
+        TempFolder folder;
+        std::FILE* log = std::tmpfile();
+        Settings settings;
+        settings.classic = classic;
+        ASSERT_TRUE(SettingsStore(folder.path().string() + "/", log).save(settings));
+        GameDataRoot root;
+        platform::headless::reset({.seed = kSeed, .record = true});
+        Shell shell({.folder = folder.path().string() + "/", .log = log});
+        ASSERT_TRUE(shell.start());
+        platform::headless::clearRecording();
+        ASSERT_TRUE(shell.turn());
+        bool recordsShown = false;
+        for (const auto& draw : platform::headless::recording().draws) {
+            recordsShown = recordsShown || draw.text.find("BEST") != std::string::npos;
+        }
+        EXPECT_EQ(recordsShown, !classic);
+        shell.finish();
+        std::fclose(log);
+    }
+}
+
+}  // namespace
