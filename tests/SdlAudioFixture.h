@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/sdl/SdlAudio.h"
 
@@ -26,4 +27,19 @@ protected:
     }
 
     std::optional<platform::sdl::SdlAudio> audio;
+};
+
+/// Two seconds of Ogg Vorbis: long enough to count as music.
+inline const std::string kTestMusic = TESSELLUX_TEST_DATA "/kit/music.ogg";
+/// A short sound effect.
+inline const std::string kTestEffect = TESSELLUX_TEST_DATA "/game/Data/land.wav";
+
+/// The same with the sound table unmuted, as after the game's first frame.
+class UnmutedSdlAudioFixture : public SdlAudioFixture {
+protected:
+    void SetUp() override {
+        SdlAudioFixture::SetUp();
+        if (HasFatalFailure()) return;
+        audio->unmute();
+    }
 };

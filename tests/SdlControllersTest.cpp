@@ -1,5 +1,6 @@
-// A game controller presses the game's keys: checked through SDL's virtual
-// joystick, plugged in and pulled out while the game runs.
+// A game controller presses the game's keys and reports its presses to the
+// shell's menus: checked through SDL's virtual joystick, plugged in and
+// pulled out while the game runs.
 
 #include <optional>
 #include <vector>
@@ -7,43 +8,43 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/ScanCodes.h"
 #include "platform/sdl/Controllers.h"
 
 namespace {
 
-using platform::KeyboardState;
+using platform::Button;
+using platform::GameKey;
+using platform::GameKeys;
 using platform::sdl::ControllerReading;
 using platform::sdl::Controllers;
-namespace key = platform::key;
 
-// The scan codes that are down in `keys`, in increasing order.
-std::vector<int> keysDown(const KeyboardState& keys) {
-    std::vector<int> down;
-    for (int code = 0; code < 256; ++code) {
-        if (keys[static_cast<std::size_t>(code)] != 0) down.push_back(code);
+// The game keys that are down, in GameKey order.
+std::vector<GameKey> keysDown(GameKeys keys) {
+    std::vector<GameKey> down;
+    for (int key = 0; key < platform::kGameKeyCount; ++key) {
+        if (keys.held(static_cast<GameKey>(key))) down.push_back(static_cast<GameKey>(key));
     }
     return down;
 }
 
-TEST(SdlControllers, ControllerKeysJoinTheKeyboardsAndStartIsZOnlyWhenAsked) {
-    KeyboardState keys{};
-    keys[key::kX] = 1;  // held on the keyboard
+TEST(SdlControllers, ControllerKeysJoinTheKeyboardsAndStartConfirmsOnlyWhenAsked) {
+    GameKeys keys;
+    keys.press(GameKey::TurnRight);  // held on the keyboard
     ControllerReading reading;
     reading.a = true;
     reading.right = true;
     reading.start = true;
-    platform::sdl::pressKeys(reading, false, keys);
-    EXPECT_EQ(keysDown(keys), (std::vector<int>{key::kZ, key::kX, key::kRight}));
+    platform::sdl::pressGameKeys(reading, false, keys);
+    EXPECT_EQ(keysDown(keys), (std::vector<GameKey>{GameKey::TurnLeft, GameKey::TurnRight, GameKey::Right}));
 
-    KeyboardState onTitle{};
     ControllerReading start;
     start.start = true;
-    platform::sdl::pressKeys(start, true, onTitle);
-    EXPECT_EQ(keysDown(onTitle), std::vector<int>{key::kZ});
-    KeyboardState inPlay{};
-    platform::sdl::pressKeys(start, false, inPlay);
-    EXPECT_EQ(keysDown(inPlay), std::vector<int>{});
+    GameKeys onTitle;
+    platform::sdl::pressGameKeys(start, true, onTitle);
+    EXPECT_EQ(keysDown(onTitle), std::vector<GameKey>{GameKey::TurnLeft});
+    GameKeys inPlay;
+    platform::sdl::pressGameKeys(start, false, inPlay);
+    EXPECT_EQ(keysDown(inPlay), std::vector<GameKey>{});
 }
 
 class VirtualController : public ::testing::Test {
@@ -69,20 +70,38 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
-    // Hands the queued events to the controllers, as the window does.
-    void deliverEvents() {
+    // Hands the queued events to the controllers, as the window does, and
+    // returns the presses they made.
+    std::vector<Button> deliverEvents() {
+        std::vector<Button> presses;
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) controllers_->handle(event);
+        while (SDL_PollEvent(&event) != 0) {
+            const Button button = controllers_->handle(event);
+            if (button != Button::None) presses.push_back(button);
+        }
+        return presses;
     }
 
     SDL_Joystick* joystick() const { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_)); }
 
-    // The keys the controllers press after SDL has taken in the new state.
-    std::vector<int> keysNow() {
+    // Sets a button or an axis of the virtual pad.
+    void set(bool isAxis, int index, Sint16 value) {
+        const int result = isAxis ? SDL_JoystickSetVirtualAxis(joystick(), index, value)
+                                  : SDL_JoystickSetVirtualButton(joystick(), index, static_cast<Uint8>(value));
+        ASSERT_EQ(result, 0) << SDL_GetError();
+    }
+
+    // The presses made since the last look, once SDL has taken in the new state.
+    std::vector<Button> pressesNow() {
         SDL_GameControllerUpdate();
-        deliverEvents();
-        KeyboardState keys{};
-        controllers_->pressKeys(keys);
+        return deliverEvents();
+    }
+
+    // The keys the controllers press after SDL has taken in the new state.
+    std::vector<GameKey> keysNow() {
+        pressesNow();
+        GameKeys keys;
+        controllers_->pressGameKeys(keys);
         return keysDown(keys);
     }
 
@@ -95,58 +114,71 @@ struct Input {
     bool isAxis;
     int index;
     Sint16 value;
-    std::vector<int> expected;
+    std::vector<GameKey> keys;
+    std::vector<Button> presses;
 };
 
-TEST_F(VirtualController, EveryControlPressesItsKey) {
+TEST_F(VirtualController, EveryControlPressesItsKeyAndReportsItsPress) {
     ASSERT_EQ(controllers_->count(), 1) << "the plugged-in controller was not opened";
     ASSERT_NE(joystick(), nullptr);
     const Input inputs[] = {
-        {"d-pad left", false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, {key::kLeft}},
-        {"d-pad right", false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, {key::kRight}},
-        {"d-pad down", false, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, {key::kDown}},
-        {"d-pad up does nothing", false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {}},
-        {"A is Z", false, SDL_CONTROLLER_BUTTON_A, 1, {key::kZ}},
-        {"B is X", false, SDL_CONTROLLER_BUTTON_B, 1, {key::kX}},
-        {"Start alone does nothing in play", false, SDL_CONTROLLER_BUTTON_START, 1, {}},
-        {"stick fully left", true, SDL_CONTROLLER_AXIS_LEFTX, -32768, {key::kLeft}},
-        {"stick fully right", true, SDL_CONTROLLER_AXIS_LEFTX, 32767, {key::kRight}},
-        {"stick fully down", true, SDL_CONTROLLER_AXIS_LEFTY, 32767, {key::kDown}},
-        {"stick up does nothing", true, SDL_CONTROLLER_AXIS_LEFTY, -32768, {}},
-        {"stick nudged left stays in the dead zone", true, SDL_CONTROLLER_AXIS_LEFTX, -12000, {}},
-        {"right stick does nothing", true, SDL_CONTROLLER_AXIS_RIGHTX, -32768, {}},
+        {"d-pad left", false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, {GameKey::Left}, {Button::Left}},
+        {"d-pad right", false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, {GameKey::Right}, {Button::Right}},
+        {"d-pad down", false, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, {GameKey::Drop}, {Button::Down}},
+        {"d-pad up only moves in menus", false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {}, {Button::Up}},
+        {"A turns left", false, SDL_CONTROLLER_BUTTON_A, 1, {GameKey::TurnLeft}, {Button::A}},
+        {"B turns right", false, SDL_CONTROLLER_BUTTON_B, 1, {GameKey::TurnRight}, {Button::B}},
+        {"Start alone does nothing in play", false, SDL_CONTROLLER_BUTTON_START, 1, {}, {Button::Start}},
+        {"X is no key of the game's", false, SDL_CONTROLLER_BUTTON_X, 1, {}, {}},
+        {"stick fully left", true, SDL_CONTROLLER_AXIS_LEFTX, -32768, {GameKey::Left}, {Button::Left}},
+        {"stick fully right", true, SDL_CONTROLLER_AXIS_LEFTX, 32767, {GameKey::Right}, {Button::Right}},
+        {"stick fully down", true, SDL_CONTROLLER_AXIS_LEFTY, 32767, {GameKey::Drop}, {Button::Down}},
+        {"stick up only moves in menus", true, SDL_CONTROLLER_AXIS_LEFTY, -32768, {}, {Button::Up}},
+        {"stick nudged left stays in the dead zone", true, SDL_CONTROLLER_AXIS_LEFTX, -12000, {}, {}},
+        {"right stick does nothing", true, SDL_CONTROLLER_AXIS_RIGHTX, -32768, {}, {}},
     };
     for (const Input& input : inputs) {
-        const int set = input.isAxis ? SDL_JoystickSetVirtualAxis(joystick(), input.index, input.value)
-                                     : SDL_JoystickSetVirtualButton(joystick(), input.index, 1);
-        ASSERT_EQ(set, 0) << SDL_GetError();
-        EXPECT_EQ(keysNow(), input.expected) << input.what;
-        if (input.isAxis) {
-            SDL_JoystickSetVirtualAxis(joystick(), input.index, 0);
-        } else {
-            SDL_JoystickSetVirtualButton(joystick(), input.index, 0);
-        }
-        EXPECT_EQ(keysNow(), std::vector<int>{}) << input.what << ", released";
+        SCOPED_TRACE(input.what);
+        set(input.isAxis, input.index, input.value);
+        EXPECT_EQ(pressesNow(), input.presses);
+        EXPECT_EQ(keysNow(), input.keys);
+        set(input.isAxis, input.index, 0);
+        EXPECT_EQ(pressesNow(), std::vector<Button>{}) << "released";
+        EXPECT_EQ(keysNow(), std::vector<GameKey>{}) << "released";
     }
 }
 
-TEST_F(VirtualController, StartIsZOnScreensThatAskForIt) {
+TEST_F(VirtualController, AStickHeldOverPressesOnceAndAgainAfterComingBack) {
     ASSERT_EQ(controllers_->count(), 1);
-    SDL_JoystickSetVirtualButton(joystick(), SDL_CONTROLLER_BUTTON_START, 1);
-    controllers_->setStartIsZ(true);
-    EXPECT_EQ(keysNow(), std::vector<int>{key::kZ});
-    controllers_->setStartIsZ(false);
-    EXPECT_EQ(keysNow(), std::vector<int>{});
+    set(true, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    EXPECT_EQ(pressesNow(), std::vector<Button>{Button::Right});
+    set(true, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(pressesNow(), std::vector<Button>{}) << "pushed further";
+    set(true, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_EQ(pressesNow(), std::vector<Button>{Button::Left}) << "flicked across";
+    set(true, SDL_CONTROLLER_AXIS_LEFTX, -8000);
+    EXPECT_EQ(pressesNow(), std::vector<Button>{}) << "let back";
+    set(true, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(pressesNow(), std::vector<Button>{Button::Left}) << "pushed again";
+}
+
+TEST_F(VirtualController, StartTurnsLeftOnScreensThatAskForIt) {
+    ASSERT_EQ(controllers_->count(), 1);
+    set(false, SDL_CONTROLLER_BUTTON_START, 1);
+    controllers_->setStartConfirms(true);
+    EXPECT_EQ(keysNow(), std::vector<GameKey>{GameKey::TurnLeft});
+    controllers_->setStartConfirms(false);
+    EXPECT_EQ(keysNow(), std::vector<GameKey>{});
 }
 
 TEST_F(VirtualController, APulledOutControllerIsClosedAndPressesNothing) {
     ASSERT_EQ(controllers_->count(), 1);
-    SDL_JoystickSetVirtualButton(joystick(), SDL_CONTROLLER_BUTTON_A, 1);
-    EXPECT_EQ(keysNow(), std::vector<int>{key::kZ});
+    set(false, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(keysNow(), std::vector<GameKey>{GameKey::TurnLeft});
     ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0) << SDL_GetError();
     deliverEvents();
     EXPECT_EQ(controllers_->count(), 0);
-    EXPECT_EQ(keysNow(), std::vector<int>{});
+    EXPECT_EQ(keysNow(), std::vector<GameKey>{});
 }
 
 }  // namespace

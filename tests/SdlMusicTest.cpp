@@ -13,38 +13,26 @@
 
 namespace {
 
-// Two seconds of Ogg Vorbis: long enough to count as music.
-const std::string kMusic = TESSELLUX_TEST_DATA "/kit/music.ogg";
-// A short sound effect.
-const std::string kEffect = TESSELLUX_TEST_DATA "/game/Data/land.wav";
-
 // The mixer on the silent audio driver, its sound table unmuted.
-class SdlMusic : public SdlAudioFixture {
-protected:
-    void SetUp() override {
-        SdlAudioFixture::SetUp();
-        if (HasFatalFailure()) return;
-        audio->unmute();
-    }
-};
+class SdlMusic : public UnmutedSdlAudioFixture {};
 
 }  // namespace
 
 TEST_F(SdlMusic, LongMusicIsStreamedAndShortSoundsAreDecoded) {
     const int channels = audio->channels();
-    const platform::SoundHandle music = audio->load(kMusic);
-    const platform::SoundHandle effect = audio->load(kEffect);
+    const platform::SoundHandle music = audio->load(kTestMusic);
+    const platform::SoundHandle effect = audio->load(kTestEffect);
     ASSERT_NE(music, -1) << Mix_GetError();
     ASSERT_NE(effect, -1) << Mix_GetError();
     EXPECT_TRUE(audio->isStreamed(music));
     EXPECT_FALSE(audio->isStreamed(effect));
-    EXPECT_EQ(audio->load(kMusic), music) << "the same file keeps its handle";
+    EXPECT_EQ(audio->load(kTestMusic), music) << "the same file keeps its handle";
     EXPECT_EQ(audio->count(), 2u);
     EXPECT_EQ(audio->channels(), channels) << "music takes no mixer channel";
 }
 
 TEST_F(SdlMusic, MusicPlaysStopsAndRestartsFromTheStart) {
-    const platform::SoundHandle music = audio->load(kMusic);
+    const platform::SoundHandle music = audio->load(kTestMusic);
     ASSERT_TRUE(audio->isStreamed(music));
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
@@ -59,12 +47,12 @@ TEST_F(SdlMusic, MusicPlaysStopsAndRestartsFromTheStart) {
 }
 
 TEST_F(SdlMusic, VolumeFollowsTheHandleAndEveryLoadRestoresIt) {
-    const platform::SoundHandle music = audio->load(kMusic);
+    const platform::SoundHandle music = audio->load(kTestMusic);
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
     EXPECT_EQ(audio->setVolume(music, 255 / 2), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), (255 / 2) * MIX_MAX_VOLUME / 255);
-    EXPECT_EQ(audio->load(kMusic), music);
+    EXPECT_EQ(audio->load(kTestMusic), music);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "a load sets full volume";
     EXPECT_NE(Mix_PlayingMusic(), 0) << "and the play goes on";
 
@@ -76,7 +64,7 @@ TEST_F(SdlMusic, VolumeFollowsTheHandleAndEveryLoadRestoresIt) {
 }
 
 TEST_F(SdlMusic, ReleasedMusicStopsAndDoesNothingUntilLoadedAgain) {
-    const platform::SoundHandle music = audio->load(kMusic);
+    const platform::SoundHandle music = audio->load(kTestMusic);
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_EQ(audio->deleteAll(), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
@@ -84,23 +72,23 @@ TEST_F(SdlMusic, ReleasedMusicStopsAndDoesNothingUntilLoadedAgain) {
     EXPECT_EQ(audio->stop(music), -1);
     EXPECT_EQ(audio->setVolume(music, 255), -1);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(audio->load(kMusic), music);
+    EXPECT_EQ(audio->load(kTestMusic), music);
     EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
-TEST_F(SdlMusic, APauseHoldsTheMusicToo) {
-    const platform::SoundHandle music = audio->load(kMusic);
+TEST_F(SdlMusic, AHoldPausesTheMusicToo) {
+    const platform::SoundHandle music = audio->load(kTestMusic);
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
-    audio->pauseAll();
+    audio->hold(platform::sdl::SdlAudio::HoldReason::Inactive, true);
     EXPECT_NE(Mix_PausedMusic(), 0);
-    audio->resumeAll();
+    audio->hold(platform::sdl::SdlAudio::HoldReason::Inactive, false);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(SdlMusic, ALongSoundPlayedOverTheMusicIsMixedAndLeavesTheMusicPlaying) {
-    const platform::SoundHandle music = audio->load(kMusic);
+    const platform::SoundHandle music = audio->load(kTestMusic);
     // The same file by another path is another sound: a long sound effect.
     const platform::SoundHandle effect = audio->load(TESSELLUX_TEST_DATA "/kit/../kit/music.ogg");
     ASSERT_NE(effect, music);

@@ -85,13 +85,14 @@ void windowClientSize(int& width, int& height);
 // ---- Keys and random numbers -----------------------------------------------
 
 /// The game keys held down this frame. Every call within one frame gives the
-/// same answer.
+/// same answer: the keys as they were when `processMessages` started it.
 GameKeys readGameKeys();
 /// A uniformly drawn int from 0 to `max` inclusive (0 when `max` <= 0).
 int randomInt(int max);
 /// Whether the screen shown now is one where TurnLeft only confirms (the
-/// title and the end screens): a game controller's Start then presses it as
-/// well. In play it turns the piece, so Start does nothing there.
+/// title and the end screens): a game controller's Start, Return and the
+/// keypad's Enter then press it as well. In play it turns the piece, so they
+/// do nothing there.
 void setMenuScreen(bool menu);
 
 // ---- Pictures and text -----------------------------------------------------

@@ -42,9 +42,12 @@ struct KeyPress {
     bool alt = false;
 };
 
-/// Takes the oldest key press not taken yet; false when there is none. Presses
-/// are collected whenever window events are handled (`processMessages`,
-/// `pollEvents`, `waitForEvent`); at most 32 wait, older ones are dropped.
+/// Takes the oldest key press not taken yet; false (and `press` untouched)
+/// when there is none. Presses are collected whenever window events are
+/// handled (`processMessages`, `frameDue`, `pollEvents`, `waitForEvent`),
+/// without allocating; at most 32 wait, older ones are dropped. A controller
+/// reports Start, A, B and its d-pad, and its left stick once per push past
+/// half way; keys without a scan code are not reported.
 bool takeKeyPress(KeyPress& press);
 /// Forgets every press not taken yet.
 void forgetKeyPresses();
@@ -54,18 +57,21 @@ void forgetKeyPresses();
 bool gameKeysHeld();
 
 /// Handles pending window events without starting a frame (for the shell's
-/// own screens). False once the window has been closed.
+/// own screens): a key script's next frame is not taken, the game keys read
+/// stay those of the last frame. False once the window has been closed.
 bool pollEvents();
 /// Sleeps until the next window event arrives (a key, the focus, a close),
 /// using no processor time meanwhile, then handles it and every other
-/// pending one. In the browser it returns at once. False once closed.
+/// pending one. In the browser, and in a run whose keys a tool feeds, it
+/// handles the pending ones and returns at once. False once closed.
 bool waitForEvent();
 /// Whether the window is active: not minimised, and focused unless it never
 /// had the focus. Always true in the headless backend.
 bool windowActive();
-/// Whether `processMessages` itself waits while the window is inactive (the
-/// default, for tools and tests). The game's shell turns it off and pauses
-/// with its own overlay instead.
+/// Whether `processMessages` itself waits while the window is inactive, its
+/// sounds held (the default, for tools and tests); in the browser `frameDue`
+/// holds the frames instead. The game's shell turns it off: frames and sounds
+/// then run on, and the shell pauses with its own overlay and `holdSounds`.
 void setWaitWhileInactive(bool wait);
 /// Starts the frame pacing afresh, so that the frame after a pause is
 /// neither rushed nor skipped.
@@ -73,7 +79,9 @@ void restartFramePacing();
 
 /// Fades every sound out within about 20 ms and holds it (true), or lets the
 /// held sounds go on from where they stopped, fading in as fast (false). No
-/// click either way. Plays started while held start held.
+/// click either way. Plays started while held start held. Outside the
+/// browser the call waits for the fade (a frame or two at most); in the
+/// browser the sounds stop at the next look at the events after it.
 void holdSounds(bool hold);
 /// The player's mix on top of the volumes the game sets: music (the long
 /// streamed piece) and effects on a 0..100 scale, and the music's mute. Only
@@ -81,7 +89,8 @@ void holdSounds(bool hold);
 void setMix(int musicPercent, int effectsPercent, bool musicMuted);
 
 /// Which keyboard keys press the game's keys from now on (by default Z, X,
-/// Left, Right and Down). A game key is down while any of its keys is.
+/// Left, Right and Down); a tool's key script goes through them too. A game
+/// key is down while any of its keys is. Controllers are not affected.
 void useKeyBindings(const KeyBindings& bindings);
 /// While `keys` is not null, `readGameKeys` returns `*keys` and nothing from
 /// the keyboard or the controllers (watching a recording); null ends it.
@@ -93,22 +102,25 @@ void useRandomGenerator(Random* generator);
 /// The seed the kit's own generator started from at `initKit` (the clock's
 /// time in the real game).
 std::uint64_t randomSeed();
-/// False: `flipScreen` neither presents nor waits and no sound is heard,
-/// so frames run as fast as they can (fast-forwarding a recording). True
-/// (the default) restores both.
+/// False: `flipScreen` neither presents (the frame's drawing is dropped) nor
+/// waits, and no sound is heard while every sound plays on, so frames run as
+/// fast as they can (fast-forwarding a recording). True (the default)
+/// restores both, the next frame on time from then.
 void setPresenting(bool presenting);
 
 /// Switches the window to desktop fullscreen or back (F11 and Alt+Enter do
-/// the same).
+/// the same). In the browser it does nothing: the page has its own button.
 void setFullscreen(bool fullscreen);
-/// Whether the window is fullscreen now.
+/// Whether the window is fullscreen now (in the browser: the page).
 bool fullscreen();
 
 /// The folder where the player's records, settings and recordings live,
-/// in UTF-8 with a trailing '/', created if need be: the XDG data folder on
-/// Linux, %APPDATA% on Windows, the page's persistent storage in the
-/// browser. Empty when there is none (then nothing is kept); the headless
-/// backend has none.
+/// in UTF-8 with '/' between its parts and at its end, created if need be:
+/// ~/.local/share/tessellux/ (or under $XDG_DATA_HOME) on Linux,
+/// %APPDATA%/tessellux/ on Windows, /libsdl/tessellux/ in the browser,
+/// where the page mounts its persistent storage. Empty when there is none
+/// (then nothing is kept); the headless backend has none unless a test
+/// names one.
 std::string playerFolder();
 /// Tells the browser to copy the player folder to its persistent storage
 /// after a file in it changed; nothing elsewhere.

@@ -16,6 +16,7 @@
 #include "platform/KeySource.h"
 #include "platform/Kit.h"
 #include "platform/ScanCodes.h"
+#include "platform/ShellKit.h"
 
 namespace platform::headless {
 
@@ -65,8 +66,34 @@ struct Recording {
     std::vector<RandomCall> randoms;  ///< in the order they were made
 };
 
-/// Forgets every handle, loaded file, key and recording and starts again with
-/// `options`.
+/// What the shell around the game has asked of the machine (ShellKit.h),
+/// kept as told; it changes nothing else here.
+struct ShellState {
+    /// `holdSounds`.
+    bool soundsHeld = false;
+    /// `setPresenting`.
+    bool presenting = true;
+    /// `setMix`, as passed.
+    int musicPercent = 100;
+    int effectsPercent = 100;
+    bool musicMuted = false;
+    /// `setFullscreen`; `fullscreen` reports it.
+    bool fullscreen = false;
+    /// `setWaitWhileInactive`.
+    bool waitWhileInactive = true;
+    /// `restartFramePacing` calls.
+    int pacingRestarts = 0;
+    /// `playerFolderChanged` calls.
+    int playerFolderChanges = 0;
+    /// What `windowActive` reports (`setWindowActive`).
+    bool windowActive = true;
+    /// What `playerFolder` reports (`setPlayerFolder`): none at first.
+    std::string playerFolder;
+};
+
+/// Forgets every handle, loaded file, key, press and recording, and what the
+/// shell asked (ShellState, key bindings, fed keys, generator), and starts
+/// again with `options`.
 void reset(const Options& options = Options{});
 
 /// Holds exactly the given keys down (scan codes; codes outside 0..255 are
@@ -75,8 +102,19 @@ void setKeys(std::initializer_list<int> codes);
 /// Holds exactly the keys set in `keys` down until changed.
 void setKeys(const KeyboardState& keys);
 
-/// Makes the next `processMessages` report the window closed.
+/// Makes the next `processMessages` report the window closed (and
+/// `pollEvents` and `waitForEvent` from now on).
 void requestClose();
+
+/// Queues a key or button press for `takeKeyPress`, after those queued
+/// before (at most 32 wait: the oldest is dropped).
+void pressKey(const KeyPress& press);
+/// What `windowActive` reports from now on (true after `reset`).
+void setWindowActive(bool active);
+/// What `playerFolder` reports from now on ("" after `reset`: none).
+void setPlayerFolder(const std::string& folder);
+/// What the shell has asked so far.
+const ShellState& shellState();
 
 /// Number of `processMessages` calls that started a frame so far.
 std::uint64_t frameCount();

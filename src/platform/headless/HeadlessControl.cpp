@@ -16,6 +16,11 @@ void reset(const Options& options) {
     s.closeRequested = false;
     s.closed = false;
     s.frames = 0;
+    s.presses.clear();
+    s.bindings = KeyBindings::defaults();
+    s.fedKeys = nullptr;
+    s.generator = nullptr;
+    s.shell = ShellState{};
     s.flips = 0;
     s.windowTitle.clear();
     s.blendMode = BlendMode::None;
@@ -41,6 +46,14 @@ void setKeys(std::initializer_list<int> codes) {
 void setKeys(const KeyboardState& keys) { state().keys = keys; }
 
 void requestClose() { state().closeRequested = true; }
+
+void pressKey(const KeyPress& press) { state().presses.push(press); }
+
+void setWindowActive(bool active) { state().shell.windowActive = active; }
+
+void setPlayerFolder(const std::string& folder) { state().shell.playerFolder = folder; }
+
+const ShellState& shellState() { return state().shell; }
 
 std::uint64_t frameCount() { return state().frames; }
 

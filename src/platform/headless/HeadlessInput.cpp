@@ -8,11 +8,14 @@ namespace platform {
 
 using headless::detail::state;
 
-GameKeys readGameKeys() { return gameKeysOf(state().keys); }
+GameKeys readGameKeys() {
+    const auto& s = state();
+    return s.fedKeys != nullptr ? *s.fedKeys : gameKeysOf(s.keys, s.bindings);
+}
 
 int randomInt(int max) {
     auto& s = state();
-    const int result = s.random.uniform(max);
+    const int result = (s.generator != nullptr ? *s.generator : s.random).uniform(max);
     if (s.options.record) s.recording.randoms.push_back({max, result});
     return result;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/KeyBindings.h"
+#include "platform/KeyPressQueue.h"
 #include "platform/Random.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/PathPool.h"
@@ -49,6 +51,17 @@ struct State {
     bool closed = false;
     /// Frames started by `processMessages`.
     std::uint64_t frames = 0;
+
+    /// Presses queued by the test and not taken yet.
+    KeyPressQueue presses;
+    /// Which script keys press the game keys.
+    KeyBindings bindings = KeyBindings::defaults();
+    /// Keys played instead of the script's; null for none.
+    const GameKeys* fedKeys = nullptr;
+    /// The shell's generator, drawn from instead of `random`; null for none.
+    Random* generator = nullptr;
+    /// What the shell last asked of the machine.
+    ShellState shell;
     /// `flipScreen` calls.
     std::uint64_t flips = 0;
 

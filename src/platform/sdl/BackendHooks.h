@@ -21,7 +21,7 @@ public:
     /// random generator.
     virtual void started() = 0;
     /// Whether the frames' keys come from the hooks instead of the keyboard
-    /// and the controllers; such a run never pauses.
+    /// and the controllers; such a run never pauses, nor waits for events.
     virtual bool feedsKeys() const = 0;
     /// In `processMessages`, when `feedsKeys`: moves on to the next frame;
     /// false (the window then counts as closed) once there is none.

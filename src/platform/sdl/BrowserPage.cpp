@@ -25,11 +25,43 @@ bool showErrorOnPage(const std::string& text) {
                text.c_str()) != 0;
 }
 
+void savePlayerFolder() {
+    // One copy at a time; a change made meanwhile is copied after it.
+    EM_ASM({
+        if (typeof FS === 'undefined' || typeof FS.syncfs !== 'function') return;
+        if (Module['playerFolderSaving']) {
+            Module['playerFolderChanged'] = true;
+            return;
+        }
+        Module['playerFolderSaving'] = true;
+        var save = function() {
+            FS.syncfs(false, function(error) {
+                if (error) console.warn('tessellux: the player folder was not saved: ' + error);
+                if (Module['playerFolderChanged']) {
+                    Module['playerFolderChanged'] = false;
+                    save();
+                } else {
+                    Module['playerFolderSaving'] = false;
+                }
+            });
+        };
+        save();
+    });
+}
+
+bool pageFullscreen() {
+    return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
+}
+
 #else
 
 void announceFirstFrame() {}
 
 bool showErrorOnPage(const std::string&) { return false; }
+
+void savePlayerFolder() {}
+
+bool pageFullscreen() { return false; }
 
 #endif
 

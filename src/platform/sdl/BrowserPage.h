@@ -15,4 +15,14 @@ void announceFirstFrame();
 /// page has no such function.
 bool showErrorOnPage(const std::string& text);
 
+/// Copies the player folder (SDL's pref path, in the page's file system) to
+/// the browser's persistent storage, once any copy in progress is done.
+/// Needs the page to have mounted that storage there; otherwise, and
+/// outside the browser, it does nothing.
+void savePlayerFolder();
+
+/// Whether the page shows the game in fullscreen (its own button, or the
+/// browser's); false outside the browser.
+bool pageFullscreen();
+
 }  // namespace platform::sdl

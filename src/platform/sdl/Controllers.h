@@ -1,13 +1,16 @@
 #pragma once
 // Game controllers as a second keyboard: the d-pad, the left stick and the
-// face buttons press the game's keys.
+// face buttons press the game's keys, and their presses reach the shell's
+// menus.
 
+#include <cstdint>
 #include <vector>
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
-#include "platform/ScanCodes.h"
+#include "platform/GameKeys.h"
+#include "platform/ShellKit.h"
 
 namespace platform::sdl {
 
@@ -21,10 +24,10 @@ struct ControllerReading {
     bool start = false;  ///< the Start button
 };
 
-/// Presses the keys a reading stands for in `keys` (Left 203, Right 205,
-/// Down 208, A as Z 44, B as X 45, Start as Z only when `startIsZ`); keys
-/// already down stay down.
-void pressKeys(const ControllerReading& reading, bool startIsZ, KeyboardState& keys);
+/// Presses the game keys a reading stands for in `keys` (left, right and down
+/// move and drop, A turns left, B turns right, Start turns left only when
+/// `startConfirms`); keys already down stay down.
+void pressGameKeys(const ControllerReading& reading, bool startConfirms, GameKeys& keys);
 
 /// The reading of an open controller now: buttons as they are, the left stick
 /// counting once pushed more than half way.
@@ -41,21 +44,34 @@ public:
 
     /// Opens the controllers already plugged in.
     void openAll();
-    /// Follows a controller being plugged in or pulled out; other events
-    /// are ignored.
-    void handle(const SDL_Event& event);
+    /// Follows a controller being plugged in or pulled out, and returns the
+    /// button that `event` presses: Start, A, B or the d-pad going down, or
+    /// the left stick crossing half way in a new direction (once per push).
+    /// Button::None for every other event.
+    Button handle(const SDL_Event& event);
     /// How many controllers are open.
     int count() const { return static_cast<int>(open_.size()); }
-    /// Presses in `keys` what any open controller holds down.
-    void pressKeys(KeyboardState& keys) const;
-    /// Whether Start acts as Z (on screens where Z only confirms); off at first.
-    void setStartIsZ(bool startIsZ) { startIsZ_ = startIsZ; }
+    /// Presses in `keys` the game keys any open controller holds down.
+    void pressGameKeys(GameKeys& keys) const;
+    /// Whether Start turns left too (on screens where that only confirms);
+    /// off at first.
+    void setStartConfirms(bool confirms) { startConfirms_ = confirms; }
 
 private:
-    void open(int deviceIndex);
+    /// An open controller and where its left stick last pointed on each
+    /// axis: -1, 0 (within half way) or 1.
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        std::int8_t stickX = 0;
+        std::int8_t stickY = 0;
+    };
 
-    std::vector<SDL_GameController*> open_;
-    bool startIsZ_ = false;
+    void open(int deviceIndex);
+    Pad* find(SDL_JoystickID id);
+    Button stickMoved(const SDL_ControllerAxisEvent& motion);
+
+    std::vector<Pad> open_;
+    bool startConfirms_ = false;
 };
 
 }  // namespace platform::sdl

@@ -107,4 +107,14 @@ void fillKeyboardState(const Uint8* sdlState, int count, KeyboardState& keys) {
     }
 }
 
+bool keyPressOf(const SDL_KeyboardEvent& event, KeyPress& press) {
+    const int code = directInputCode(event.keysym.scancode);
+    if (code == 0) return false;
+    press = KeyPress{};
+    press.key = static_cast<std::uint8_t>(code);
+    press.repeat = event.repeat != 0;
+    press.alt = (event.keysym.mod & KMOD_ALT) != 0;
+    return true;
+}
+
 }  // namespace platform::sdl

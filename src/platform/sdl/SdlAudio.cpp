@@ -8,14 +8,56 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMinimumChannels = 16;
+// The longest a hold waits for its fade: a stalled device is not waited for.
+constexpr Uint32 kLongestFadeWaitMilliseconds = 100;
 
-// Runs on the mixer's thread after each buffer is mixed: silence (the
-// device's samples are signed, so zero) in place of what was mixed.
-void silence(void* /*unused*/, Uint8* stream, int length) { SDL_memset(stream, 0, static_cast<std::size_t>(length)); }
+// In the browser the mixer runs on the program's own thread, between
+// frames: waiting for it would wait forever.
+#ifdef __EMSCRIPTEN__
+constexpr bool kMixerRunsMeanwhile = false;
+#else
+constexpr bool kMixerRunsMeanwhile = true;
+#endif
+
+int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 
 }  // namespace
 
+void SdlAudio::MixGain::aim(bool up) {
+    const std::uint32_t last = request.load(std::memory_order_relaxed);
+    request.store(((last | 1u) + 1u) | (up ? 1u : 0u), std::memory_order_release);
+}
+
+bool SdlAudio::MixGain::quiet() const {
+    const std::uint32_t asked = request.load(std::memory_order_acquire);
+    return (asked & 1u) == 0 && silentUnder.load(std::memory_order_acquire) == asked;
+}
+
+// Runs on the mixer's thread after each buffer is mixed.
+void SDLCALL SdlAudio::MixGain::applyGain(void* data, Uint8* stream, int length) {
+    MixGain& gain = *static_cast<MixGain*>(data);
+    const std::uint32_t asked = gain.request.load(std::memory_order_acquire);
+    gain.ramp.aim((asked & 1u) != 0);
+    const int frames = length / gain.bytesPerFrame;
+    switch (gain.samples) {
+        case Samples::Int16:
+            gain.ramp.apply(reinterpret_cast<std::int16_t*>(stream), frames, gain.channels);
+            break;
+        case Samples::Float:
+            gain.ramp.apply(reinterpret_cast<float*>(stream), frames, gain.channels);
+            break;
+        case Samples::Other:
+            // No ramp for a format the device was not opened with: on or off.
+            for (int frame = 0; frame < frames; ++frame) gain.ramp.step();
+            if (!gain.ramp.passing()) SDL_memset(stream, 0, static_cast<std::size_t>(length));
+            break;
+    }
+    if (gain.ramp.silent()) gain.silentUnder.store(asked, std::memory_order_release);
+}
+
 SdlAudio::~SdlAudio() {
+    // The mixer's thread must not reach the gain once it is gone.
+    if (open_) Mix_SetPostMix(nullptr, nullptr);
     for (Sound& sound : sounds_) {
         if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
         if (sound.music != nullptr) Mix_FreeMusic(sound.music);
@@ -28,15 +70,85 @@ bool SdlAudio::open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
     open_ = true;
     muted_ = true;
-    Mix_SetPostMix(silence, nullptr);
+    // The device may have taken another rate or number of channels; the
+    // format is the one asked for, but a ramp per sample needs to know.
+    int frequency = 44100;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int channels = 2;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    gain_.channels = std::max(channels, 1);
+    gain_.samples = format == AUDIO_S16SYS ? MixGain::Samples::Int16
+                    : format == AUDIO_F32SYS ? MixGain::Samples::Float
+                                             : MixGain::Samples::Other;
+    gain_.bytesPerFrame = std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8, 1) * gain_.channels;
+    gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
+    Mix_SetPostMix(MixGain::applyGain, &gain_);
+    Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);
     return true;
 }
 
 void SdlAudio::unmute() {
     if (!muted_) return;
-    Mix_SetPostMix(nullptr, nullptr);
     muted_ = false;
+    aimGain();
+}
+
+void SdlAudio::aimGain() {
+    if (open_) gain_.aim(!muted_ && audible_ && holds_ == 0);
+}
+
+void SdlAudio::hold(HoldReason reason, bool held) {
+    const bool before = holds_ != 0;
+    const auto bit = static_cast<std::uint8_t>(reason);
+    holds_ = static_cast<std::uint8_t>(held ? holds_ | bit : holds_ & ~bit);
+    const bool now = holds_ != 0;
+    if (!open_ || before == now) return;
+    aimGain();
+    if (now) {
+        if (!kMixerRunsMeanwhile) return;
+        for (Uint32 waited = 0; !gain_.quiet() && waited < kLongestFadeWaitMilliseconds; ++waited) SDL_Delay(1);
+        pauseNow();
+        return;
+    }
+    if (paused_) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+        paused_ = false;
+    }
+}
+
+void SdlAudio::settle() {
+    if (holds_ != 0 && !paused_ && gain_.quiet()) pauseNow();
+}
+
+void SdlAudio::pauseNow() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+    paused_ = true;
+}
+
+void SdlAudio::setAudible(bool audible) {
+    audible_ = audible;
+    aimGain();
+}
+
+void SdlAudio::setMix(int musicPercent, int effectsPercent, bool musicMuted) {
+    musicPercent_ = musicMuted ? 0 : percentOf(musicPercent);
+    effectsPercent_ = percentOf(effectsPercent);
+    if (!open_) return;
+    Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
+    applyMusicVolume();
+}
+
+int SdlAudio::musicVolumeOf(const Sound& sound) const { return sound.volume * musicPercent_ / 100; }
+
+int SdlAudio::musicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
+
+void SdlAudio::applyMusicVolume() {
+    for (const Sound& sound : sounds_) {
+        if (musicPlaying(sound)) Mix_VolumeMusic(musicVolumeOf(sound));
+    }
 }
 
 SoundHandle SdlAudio::load(const std::string& file) {
@@ -49,7 +161,7 @@ SoundHandle SdlAudio::load(const std::string& file) {
     sound.loaded = true;
     if (sound.chunk != nullptr) Mix_VolumeChunk(sound.chunk, MIX_MAX_VOLUME);
     sound.volume = MIX_MAX_VOLUME;
-    if (musicPlaying(sound)) Mix_VolumeMusic(sound.volume);
+    if (musicPlaying(sound)) Mix_VolumeMusic(musicVolumeOf(sound));
     return handle;
 }
 
@@ -108,6 +220,7 @@ int SdlAudio::play(SoundHandle handle, PlayMode mode) {
         slot->channel = -1;
         return -1;
     }
+    if (paused_) Mix_Pause(channel);
     slot->channel = channel;
     slot->startedAt = ++playCounter_;
     return 0;
@@ -115,10 +228,11 @@ int SdlAudio::play(SoundHandle handle, PlayMode mode) {
 
 int SdlAudio::playMusic(Sound& sound, PlayMode mode) {
     // From the start, in place of any music playing.
-    Mix_VolumeMusic(sound.volume);
+    Mix_VolumeMusic(musicVolumeOf(sound));
     if (Mix_PlayMusic(sound.music, mode == PlayMode::Loop ? -1 : 1) != 0) return -1;
+    if (paused_) Mix_PauseMusic();
     currentMusic_ = sound.music;
-    Mix_VolumeMusic(sound.volume);
+    Mix_VolumeMusic(musicVolumeOf(sound));
     return 0;
 }
 
@@ -164,7 +278,7 @@ int SdlAudio::setVolume(SoundHandle handle, int volume) {
     const int mixerVolume = std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255;
     if (sound->chunk != nullptr) Mix_VolumeChunk(sound->chunk, mixerVolume);
     sound->volume = mixerVolume;
-    if (musicPlaying(*sound)) Mix_VolumeMusic(mixerVolume);
+    if (musicPlaying(*sound)) Mix_VolumeMusic(musicVolumeOf(*sound));
     return 0;
 }
 
@@ -178,18 +292,6 @@ int SdlAudio::deleteAll() {
         for (Play& play : sound.plays) play.channel = -1;
     }
     return 0;
-}
-
-void SdlAudio::pauseAll() {
-    if (!open_) return;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
-}
-
-void SdlAudio::resumeAll() {
-    if (!open_) return;
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
 }
 
 bool SdlAudio::isStreamed(SoundHandle handle) const {

@@ -2,6 +2,7 @@
 // The game's sounds through SDL_mixer, each able to sound
 // `kSoundPlaysAtOnce` times at once.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/Kit.h"
+#include "platform/sdl/GainRamp.h"
 
 namespace platform::sdl {
 
@@ -27,11 +29,24 @@ namespace platform::sdl {
 /// sound played while another one streams (a long sound effect over the
 /// music) is decoded then and mixed as an effect from then on, rather than
 /// cutting the music off.
+///
+/// Everything heard passes one gain after the mix, which glides to silence
+/// or back within `kFadeMilliseconds`: at start-up (until `unmute`), while
+/// sounds are held (`hold`) and while nothing is to be heard (`setAudible`).
+/// So no sound starts or stops with a click.
 class SdlAudio {
 public:
     /// Ogg Vorbis and MP3 files longer than this are streamed; shorter ones
     /// (sound effects, which may overlap) are decoded at load.
     static constexpr double kStreamedSeconds = 1.0;
+    /// How long the gain after the mix takes from full to silence or back.
+    static constexpr int kFadeMilliseconds = 20;
+
+    /// Why sounds are held; they stay held while any reason holds them.
+    enum class HoldReason : std::uint8_t {
+        Player = 1,    ///< the shell's pause
+        Inactive = 2,  ///< the window is inactive and the game waits for it
+    };
 
     /// No sound yet and no audio device until `open`.
     SdlAudio() = default;
@@ -43,8 +58,8 @@ public:
     /// Opens the audio device (the SDL audio subsystem must be started),
     /// muted until `unmute`; false leaves the game silent.
     bool open();
-    /// Lets the sounds be heard from now on. Until the first call nothing
-    /// is, so what start-up plays and stops again makes no sound.
+    /// Lets the sounds be heard from now on, fading in. Until the first call
+    /// nothing is, so what start-up plays and stops again makes no sound.
     void unmute();
     /// Loads a WAV, Ogg Vorbis or MP3 file that can play `kSoundPlaysAtOnce`
     /// times at once; -1 when it cannot be read or decoded. A file loaded
@@ -62,10 +77,29 @@ public:
     /// Stops every play and releases every handle until its file is loaded
     /// again; the decoded sounds and their channels are kept for that.
     int deleteAll();
-    /// Holds every play while the game is paused.
-    void pauseAll();
-    /// Lets held plays go on.
-    void resumeAll();
+    /// Holds every sound for `reason` (true) or lets it go (false). The first
+    /// reason fades everything out and then pauses it, music included, so
+    /// that it goes on from there; plays started meanwhile start paused. When
+    /// the last reason goes the sounds go on, fading in. Outside the browser
+    /// the fade is waited for here (about `kFadeMilliseconds`); in the browser,
+    /// where the mixer runs between frames, `settle` pauses once it is done.
+    void hold(HoldReason reason, bool held);
+    /// Whether any reason holds the sounds.
+    bool held() const { return holds_ != 0; }
+    /// Whether the sounds are paused now (a hold whose fade is over).
+    bool paused() const { return paused_; }
+    /// Pauses the held sounds once their fade has reached silence; does
+    /// nothing otherwise. Cheap: called at every look at the events.
+    void settle();
+    /// False: nothing is heard, while every sound plays on (frames run
+    /// faster than real time). True (the default) lets them be heard again.
+    void setAudible(bool audible);
+    /// The player's mix on top of the volumes set by `setVolume`: streamed
+    /// music at `musicPercent` (0 when `musicMuted`), every other sound at
+    /// `effectsPercent`, both 0..100 (clamped).
+    void setMix(int musicPercent, int effectsPercent, bool musicMuted);
+    /// The mixer's volume (0..128) of the streamed music playing now.
+    int musicVolume() const;
     /// Number of sound files held, released ones included.
     std::size_t count() const { return sounds_.size(); }
     /// Mixer channels reserved so far (0 without an audio device).
@@ -74,6 +108,29 @@ public:
     bool isStreamed(SoundHandle handle) const;
 
 private:
+    /// The gain after the mix, shared with the mixer's thread, which calls
+    /// `applyGain` after each buffer it mixes.
+    struct MixGain {
+        /// How the device's samples are stored.
+        enum class Samples : std::uint8_t { Int16, Float, Other };
+        /// The ramp; the mixer's thread alone touches it once the device runs.
+        GainRamp ramp;
+        Samples samples = Samples::Int16;
+        int bytesPerFrame = 4;
+        int channels = 2;
+        /// What the mixer is asked for: bit 0 set for full, silence
+        /// otherwise; the other bits count the requests.
+        std::atomic<std::uint32_t> request{0};
+        /// The last request under which the mixer reached silence.
+        std::atomic<std::uint32_t> silentUnder{0};
+
+        /// Asks the mixer for full (true) or silence.
+        void aim(bool up);
+        /// Whether silence has been asked for and reached.
+        bool quiet() const;
+        static void SDLCALL applyGain(void* gain, Uint8* stream, int length);
+    };
+
     struct Play {
         int channel = -1;             ///< mixer channel; -1 when idle
         std::uint64_t startedAt = 0;  ///< play counter value when it started
@@ -97,9 +154,20 @@ private:
     bool mixAsEffect(Sound& sound);
     void reservePlays(Sound& sound);
     void reserveChannels(int needed);
+    int musicVolumeOf(const Sound& sound) const;
+    void applyMusicVolume();
+    void aimGain();
+    void pauseNow();
 
     bool open_ = false;
     bool muted_ = false;
+    bool audible_ = true;
+    bool paused_ = false;
+    /// HoldReason bits.
+    std::uint8_t holds_ = 0;
+    int musicPercent_ = 100;
+    int effectsPercent_ = 100;
+    MixGain gain_;
     /// The music last started (it may have stopped since); null for none.
     Mix_Music* currentMusic_ = nullptr;
     std::vector<Sound> sounds_;

@@ -11,6 +11,8 @@
 
 #include "platform/AssetPath.h"
 #include "platform/sdl/DisplayConnection.h"
+#include "platform/sdl/KeyboardKeys.h"
+#include "platform/sdl/ScanCodeMap.h"
 #include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
@@ -73,16 +75,42 @@ bool SdlBackend::start() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     setWindowIcon(window.window(), resolveAssetPath("Data/icon.png"));
     // Controllers are welcome, not needed.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-        controllers.openAll();
-        window.setEventHook([](const SDL_Event& event) { backend().controllers.handle(event); });
-    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers.openAll();
+    window.setEventHook([](const SDL_Event& event) { backend().take(event); });
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();
-    random.reseed(clockSeed());
+    reseed(clockSeed());
     if (hooks != nullptr) hooks->started();
     return true;
+}
+
+void SdlBackend::reseed(std::uint64_t newSeed) {
+    seed = newSeed;
+    random.reseed(newSeed);
+}
+
+void SdlBackend::readFrameKeys() {
+    int count = 0;
+    const Uint8* state = running ? SDL_GetKeyboardState(&count) : nullptr;
+    KeyboardState keys{};
+    fillKeyboardState(state, count, keys);
+    frameKeys = keyboardGameKeys(keys, bindings, menuScreen, enterWithAlt);
+    // A controller presses the same keys, so it obeys the same hold counts.
+    controllers.pressGameKeys(frameKeys);
+}
+
+void SdlBackend::take(const SDL_Event& event) {
+    KeyPress press;
+    if (event.type == SDL_KEYDOWN) {
+        if (!keyPressOf(event.key, press)) return;
+        presses.push(press);
+        // Alt may well be let go before Enter: the whole press is the switch.
+        if ((press.key == key::kReturn || press.key == key::kNumpadEnter) && !press.repeat) enterWithAlt = press.alt;
+        return;
+    }
+    press.button = controllers.handle(event);
+    if (press.button != Button::None) presses.push(press);
 }
 
 SdlBackend& backend() {

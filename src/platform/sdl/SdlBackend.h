@@ -1,8 +1,13 @@
 #pragma once
 // The state behind the kit functions of the SDL backend.
 
+#include <cstdint>
+
+#include <SDL_events.h>
 #include <SDL_stdinc.h>
 
+#include "platform/KeyBindings.h"
+#include "platform/KeyPressQueue.h"
 #include "platform/Random.h"
 #include "platform/sdl/BackendHooks.h"
 #include "platform/sdl/Controllers.h"
@@ -26,8 +31,29 @@ struct SdlBackend {
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
     /// The generator behind `randomInt`, seeded from the clock at `start`
-    /// (hooks may seed it again).
+    /// (hooks may seed it again, through `reseed`).
     Random random;
+    /// The seed `random` last started from.
+    std::uint64_t seed = 1;
+    /// The shell's generator, drawn from instead of `random`; null for none.
+    Random* generator = nullptr;
+    /// Key and button presses the shell has not taken yet.
+    KeyPressQueue presses;
+    /// Which keyboard keys press the game keys.
+    KeyBindings bindings = KeyBindings::defaults();
+    /// The game keys of the current frame, read in `processMessages`.
+    GameKeys frameKeys;
+    /// Keys played instead of the keyboard's and controllers'; null for none.
+    const GameKeys* fedKeys = nullptr;
+    /// Whether the screen shown is one where TurnLeft only confirms.
+    bool menuScreen = false;
+    /// Whether Return or the keypad's Enter was last pressed with Alt (to
+    /// switch fullscreen, not to confirm).
+    bool enterWithAlt = false;
+    /// Whether `processMessages` waits while the window is inactive.
+    bool waitWhileInactive = true;
+    /// False while frames are neither shown nor heard (fast-forward).
+    bool presenting = true;
     /// The hooks a tool installed (BackendHooks.h); null in the game.
     BackendHooks* hooks = nullptr;
     /// Opacity of the following draws, 255 when blending is off.
@@ -44,6 +70,14 @@ struct SdlBackend {
     /// once running; without a window it reports the reason in one line on
     /// standard error and returns false.
     bool start();
+    /// Starts `random` afresh from `seed`.
+    void reseed(std::uint64_t seed);
+    /// Reads the game keys of the frame about to run into `frameKeys`: the
+    /// bound keyboard keys, Return on menu screens, and the controllers.
+    void readFrameKeys();
+    /// Takes note of one event the window handled: key and button presses,
+    /// controllers coming and going.
+    void take(const SDL_Event& event);
 };
 
 /// The one backend of this process. It is never destroyed, so nothing is

@@ -7,6 +7,7 @@
 namespace platform {
 
 using sdl::backend;
+using HoldReason = sdl::SdlAudio::HoldReason;
 
 bool initKit(const char* caption) {
     sdl::SdlBackend& kit = backend();
@@ -17,29 +18,32 @@ bool initKit(const char* caption) {
 bool processMessages() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
+    kit.audio.settle();
     if (kit.hooks != nullptr && kit.hooks->feedsKeys()) {
         // A run fed by the hooks never pauses; its frames end with theirs.
         return !kit.window.activity().closed() && kit.hooks->nextFrame();
     }
-    if (kit.window.activity().paused() && kit.window.canWait()) {
-        kit.audio.pauseAll();
+    if (kit.waitWhileInactive && kit.window.activity().paused() && kit.window.canWait()) {
+        kit.audio.hold(HoldReason::Inactive, true);
         kit.window.waitWhilePaused();
-        kit.audio.resumeAll();
+        kit.audio.hold(HoldReason::Inactive, false);
     }
+    kit.readFrameKeys();
     return !kit.window.activity().closed();
 }
 
 bool frameDue() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
-    if (kit.window.activity().paused()) {
-        if (!kit.pausedBetweenFrames) kit.audio.pauseAll();
+    kit.audio.settle();
+    if (kit.waitWhileInactive && kit.window.activity().paused()) {
+        if (!kit.pausedBetweenFrames) kit.audio.hold(HoldReason::Inactive, true);
         kit.pausedBetweenFrames = true;
         return false;
     }
     if (kit.pausedBetweenFrames) {
         kit.pausedBetweenFrames = false;
-        kit.audio.resumeAll();
+        kit.audio.hold(HoldReason::Inactive, false);
         kit.window.restartPacing();
     }
     return kit.window.frameDue();
@@ -49,6 +53,10 @@ bool clearScreen() { return backend().window.clear() == 0; }
 
 bool flipScreen() {
     sdl::SdlBackend& kit = backend();
+    // From the first flip on sounds may be heard (while frames are).
+    kit.audio.unmute();
+    // Not presenting: the frame is dropped unseen and the next starts at once.
+    if (!kit.presenting) return kit.window.discard() == 0;
     if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
     const int result = kit.window.present();
     if (kit.hooks != nullptr) kit.hooks->afterPresent();
@@ -56,8 +64,6 @@ bool flipScreen() {
         kit.shownOnce = true;
         sdl::announceFirstFrame();
     }
-    // Start-up has been shown: from now on sounds are heard.
-    kit.audio.unmute();
     return result == 0;
 }
 

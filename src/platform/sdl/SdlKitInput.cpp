@@ -1,28 +1,30 @@
 // The keyboard and random-number functions of the kit, on SDL.
 
-#include <SDL_keyboard.h>
-
 #include "platform/Kit.h"
-#include "platform/ScanCodes.h"
-#include "platform/sdl/ScanCodeMap.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
 
+using sdl::backend;
+
 GameKeys readGameKeys() {
-    const sdl::BackendHooks* hooks = sdl::backend().hooks;
-    if (hooks != nullptr && hooks->feedsKeys()) return hooks->keys();
-    int count = 0;
-    const Uint8* state = sdl::backend().running ? SDL_GetKeyboardState(&count) : nullptr;
-    KeyboardState keys{};
-    sdl::fillKeyboardState(state, count, keys);
-    // A controller presses the same keys, so it obeys the same hold counts.
-    sdl::backend().controllers.pressKeys(keys);
-    return gameKeysOf(keys);
+    const sdl::SdlBackend& kit = backend();
+    if (kit.fedKeys != nullptr) return *kit.fedKeys;
+    if (kit.hooks != nullptr && kit.hooks->feedsKeys()) return kit.hooks->keys();
+    // Read once in the frame's processMessages, so that every call of the
+    // frame, and one after its work, gives the keys it played with.
+    return kit.frameKeys;
 }
 
-int randomInt(int max) { return sdl::backend().random.uniform(max); }
+int randomInt(int max) {
+    sdl::SdlBackend& kit = backend();
+    return (kit.generator != nullptr ? *kit.generator : kit.random).uniform(max);
+}
 
-void setMenuScreen(bool menu) { sdl::backend().controllers.setStartIsZ(menu); }
+void setMenuScreen(bool menu) {
+    sdl::SdlBackend& kit = backend();
+    kit.menuScreen = menu;
+    kit.controllers.setStartConfirms(menu);
+}
 
 }  // namespace platform

@@ -21,6 +21,9 @@ constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr auto kVsyncTolerance = std::chrono::milliseconds(2);
 // How often a paused game with a joystick plugged in looks for events.
 constexpr Uint32 kPausedPollMilliseconds = 50;
+// How often a menu waiting for a key with a joystick plugged in looks: a
+// button press answers within a frame.
+constexpr Uint32 kMenuPollMilliseconds = 16;
 
 }  // namespace
 
@@ -80,10 +83,15 @@ void SdlWindow::scaleForDesktop() {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void SdlWindow::toggleFullscreen() {
-    if (window_ == nullptr) return;
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (kInBrowser || window_ == nullptr) return;
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
@@ -104,22 +112,28 @@ void SdlWindow::pollEvents() {
     while (SDL_PollEvent(&event) != 0) handle(event);
 }
 
-bool SdlWindow::waitForEvent(SDL_Event& event) {
+bool SdlWindow::nextEvent(SDL_Event& event, Uint32 pollMilliseconds) {
     // While a joystick is open SDL waits by looking for events every
-    // millisecond; a paused game looks a few times a second instead.
+    // millisecond; the game looks less often.
     while (SDL_NumJoysticks() > 0) {
         if (SDL_PollEvent(&event) != 0) return true;
-        SDL_Delay(kPausedPollMilliseconds);
+        SDL_Delay(pollMilliseconds);
     }
-    // A failing event queue ends the pause rather than hanging the game.
+    // A failing event queue ends the wait rather than hanging the game.
     return SDL_WaitEvent(&event) != 0;
+}
+
+void SdlWindow::waitForEvents() {
+    SDL_Event event;
+    if (!kInBrowser && nextEvent(event, kMenuPollMilliseconds)) handle(event);
+    pollEvents();
 }
 
 void SdlWindow::waitWhilePaused() {
     if (!activity_.paused()) return;
     SDL_Event event;
     while (activity_.paused()) {
-        if (!waitForEvent(event)) break;
+        if (!nextEvent(event, kPausedPollMilliseconds)) break;
         handle(event);
         // Take in whatever else is queued: it may pause the game again.
         if (!activity_.paused()) pollEvents();
@@ -131,6 +145,11 @@ int SdlWindow::clear() {
     if (renderer_ == nullptr) return -1;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     return SDL_RenderClear(renderer_) == 0 ? 0 : -1;
+}
+
+int SdlWindow::discard() {
+    if (renderer_ == nullptr) return -1;
+    return SDL_RenderFlush(renderer_) == 0 ? 0 : -1;
 }
 
 int SdlWindow::present() {

@@ -44,8 +44,17 @@ public:
     /// Switches between the window and desktop fullscreen; F11 and
     /// Alt+Enter do the same.
     void toggleFullscreen();
+    /// Switches to desktop fullscreen (true) or back to the window. In the
+    /// browser it does nothing: the page has its own fullscreen button.
+    void setFullscreen(bool fullscreen);
+    /// Whether the window is in fullscreen (false before `open`).
+    bool fullscreen() const;
     /// Handles every pending event without waiting.
     void pollEvents();
+    /// Sleeps until an event arrives, then handles it and every other one
+    /// pending. In the browser, which cannot wait, it handles the pending
+    /// ones only.
+    void waitForEvents();
     /// Blocks on events until the window is active again or closed, then
     /// restarts the frame pacing so that no frame is rushed or skipped.
     void waitWhilePaused();
@@ -64,6 +73,10 @@ public:
     /// Presents the screen, then sleeps until the next frame is due (not in
     /// the browser); -1 without a renderer.
     int present();
+    /// Drops what was drawn without showing it, and does not wait: the
+    /// renderer's queued drawing is carried out so it does not pile up.
+    /// -1 without a renderer.
+    int discard();
     /// False: `present` returns at once, frames are not paced.
     void setPaced(bool paced) { paced_ = paced; }
 
@@ -75,8 +88,9 @@ private:
 #endif
 
     void handle(const SDL_Event& event);
-    /// Waits for the next event while paused; false when the queue fails.
-    bool waitForEvent(SDL_Event& event);
+    /// Waits for the next event, with a joystick open looking for one every
+    /// `pollMilliseconds`; false when the queue fails.
+    static bool nextEvent(SDL_Event& event, Uint32 pollMilliseconds);
     /// Enlarges the new window by the desktop's whole scale where the
     /// desktop leaves that to the program, as far as the screen allows.
     void scaleForDesktop();

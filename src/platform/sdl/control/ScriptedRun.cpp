@@ -14,8 +14,10 @@ void ScriptedRun::beforeWindowOpens() {
 }
 
 void ScriptedRun::started() {
-    if (seed) backend().random.reseed(*seed);
+    if (seed) backend().reseed(*seed);
 }
+
+GameKeys ScriptedRun::keys() const { return gameKeysOf(frameKeys, backend().bindings); }
 
 bool ScriptedRun::nextFrame() {
     if (!ended && source != nullptr && source->nextFrame(frameKeys)) return true;

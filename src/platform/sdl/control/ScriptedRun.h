@@ -42,8 +42,8 @@ public:
     /// Moves on to the source's next frame; false (keys all up) once it has
     /// none left.
     bool nextFrame() override;
-    /// The game keys among `frameKeys`.
-    GameKeys keys() const override { return gameKeysOf(frameKeys); }
+    /// The game keys among `frameKeys`, under the backend's key bindings.
+    GameKeys keys() const override;
     /// Carries out a capture asked for.
     void beforePresent(SDL_Renderer* renderer) override;
     /// Reports the first present, when asked to.

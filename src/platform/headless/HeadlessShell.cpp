@@ -1,0 +1,59 @@
+// The shell's functions of the headless backend (ShellKit.h): no keyboard,
+// window or sound, so what the shell asks is kept for the tests to read
+// (Headless.h), and presses come from the tests alone.
+
+#include "platform/ShellKit.h"
+#include "platform/headless/HeadlessState.h"
+
+namespace platform {
+
+using headless::detail::state;
+
+bool takeKeyPress(KeyPress& press) { return state().presses.take(press); }
+
+void forgetKeyPresses() { state().presses.clear(); }
+
+// The frames are the key script's: looking at the events moves it no frame on.
+bool pollEvents() {
+    const auto& s = state();
+    return !s.closed && !s.closeRequested;
+}
+
+bool waitForEvent() { return pollEvents(); }
+
+bool windowActive() { return state().shell.windowActive; }
+
+void setWaitWhileInactive(bool wait) { state().shell.waitWhileInactive = wait; }
+
+void restartFramePacing() { ++state().shell.pacingRestarts; }
+
+void holdSounds(bool hold) { state().shell.soundsHeld = hold; }
+
+void setMix(int musicPercent, int effectsPercent, bool musicMuted) {
+    auto& shell = state().shell;
+    shell.musicPercent = musicPercent;
+    shell.effectsPercent = effectsPercent;
+    shell.musicMuted = musicMuted;
+}
+
+void useKeyBindings(const KeyBindings& bindings) { state().bindings = bindings; }
+
+void feedGameKeys(const GameKeys* keys) { state().fedKeys = keys; }
+
+void useRandomGenerator(Random* generator) { state().generator = generator; }
+
+std::uint64_t randomSeed() { return state().options.seed; }
+
+void setPresenting(bool presenting) { state().shell.presenting = presenting; }
+
+void setFullscreen(bool fullscreen) { state().shell.fullscreen = fullscreen; }
+
+bool fullscreen() { return state().shell.fullscreen; }
+
+std::string playerFolder() { return state().shell.playerFolder; }
+
+void playerFolderChanged() { ++state().shell.playerFolderChanges; }
+
+bool canQuit() { return true; }
+
+}  // namespace platform
