@@ -194,13 +194,13 @@ TEST(RecordsText, ReadsUpTo64KiB) {
 
 TEST(RecordingName, IsAPlainFileName) {
     for (const char* good : {"run.keys", "a", "my run 2.keys", ".keys", "r\xC3\xA9sum\xC3\xA9"}) {
-        EXPECT_TRUE(isRecordingName(good)) << good;
+        EXPECT_TRUE(isPlainFileName(good)) << good;
     }
     for (const char* bad : {"", ".", "..", "a/b", "/abs", "a\\b", "c:x", "a..b", " lead", "trail ", "a\nb", "a\x7f"}) {
-        EXPECT_FALSE(isRecordingName(bad)) << bad;
+        EXPECT_FALSE(isPlainFileName(bad)) << bad;
     }
-    EXPECT_TRUE(isRecordingName(std::string(255, 'r')));
-    EXPECT_FALSE(isRecordingName(std::string(256, 'r')));
+    EXPECT_TRUE(isPlainFileName(std::string(255, 'r')));
+    EXPECT_FALSE(isPlainFileName(std::string(256, 'r')));
 }
 
 TEST(RecordsWithGame, TakesOnlyAGoodRecordingName) {

@@ -89,6 +89,13 @@ std::string fieldOf(const Program& program) {
 
 KeyPress key(int code) { return {.key = static_cast<std::uint8_t>(code)}; }
 
+ShellOptions optionsFor(const std::filesystem::path& folder, std::FILE* log) {
+    ShellOptions options;
+    options.folder = folder.string() + "/";
+    options.log = log;
+    return options;
+}
+
 // A shell on the test data with its files in a folder of its own, fed the
 // session's keys; the field is kept after every frame it runs.
 struct ShellRun {
@@ -102,7 +109,7 @@ struct ShellRun {
 
     ShellRun() {
         platform::headless::reset({.seed = kSeed, .keys = &keys, .record = false});
-        shell = std::make_unique<Shell>(ShellOptions{.folder = folder.path().string() + "/", .log = log});
+        shell = std::make_unique<Shell>(optionsFor(folder.path(), log));
     }
     ~ShellRun() {
         shell.reset();
@@ -239,7 +246,7 @@ TEST(Shell, GamesAreKeptInTheRecordsWithTheirRecording) {
     // The next run starts with them.
     ShellRun next;
     std::filesystem::copy(run.folder.path(), next.folder.path(), std::filesystem::copy_options::recursive);
-    next.shell = std::make_unique<Shell>(ShellOptions{.folder = next.folder.path().string() + "/", .log = next.log});
+    next.shell = std::make_unique<Shell>(optionsFor(next.folder.path(), next.log));
     ASSERT_TRUE(next.shell->start());
     EXPECT_EQ(next.shell->records(), kept);
 }
@@ -302,6 +309,9 @@ TEST(Shell, SettingsApplyAtOnceAndAreKept) {
     platform::headless::pressKey(key(platform::key::kLeft));
     platform::headless::pressKey(key(platform::key::kEscape));
     run.turn();
+    // Back to the title's frames once no game key is held (none here).
+    EXPECT_EQ(run.shell->mode(), Shell::Mode::Releasing);
+    run.turn();
     EXPECT_EQ(run.shell->mode(), Shell::Mode::Playing);
     EXPECT_EQ(platform::headless::shellState().musicPercent, 90);
     SettingsStore store(run.folder.path().string() + "/", run.log);
@@ -317,7 +327,7 @@ TEST(Shell, ClassicScreensCarryNoRecords) {
         ASSERT_TRUE(SettingsStore(folder.path().string() + "/", log).save(settings));
         GameDataRoot root;
         platform::headless::reset({.seed = kSeed, .record = true});
-        Shell shell({.folder = folder.path().string() + "/", .log = log});
+        Shell shell(optionsFor(folder.path(), log));
         ASSERT_TRUE(shell.start());
         platform::headless::clearRecording();
         ASSERT_TRUE(shell.turn());

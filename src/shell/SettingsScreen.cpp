@@ -138,7 +138,7 @@ SettingsScreen::Outcome SettingsScreen::capture(const platform::KeyPress& press)
     if (press.key == 0 || press.repeat) return Outcome::Stay;
     capturing_ = false;
     const int code = press.key;
-    if (isReservedKey(code)) {
+    if (platform::isReservedKey(code)) {
         std::snprintf(message_.data(), message_.size(), "%s is kept by the game", platform::keyName(code));
         return Outcome::Stay;
     }

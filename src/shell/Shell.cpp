@@ -85,6 +85,7 @@ bool Shell::turn() {
     case Mode::Inactive: return inactiveTurn();
     case Mode::Settings: return settingsTurn();
     case Mode::Watching: return watchTurn();
+    case Mode::Releasing: return releasingTurn();
     }
     return false;
 }
@@ -229,10 +230,15 @@ void Shell::leaveScreen() {
     // The title's frames go on once the key that left is let go, so that it
     // does not count as a fresh press there.
     platform::forgetKeyPresses();
+    mode_ = Mode::Releasing;
+}
+
+bool Shell::releasingTurn() {
+    if (platform::gameKeysHeld()) return platform::waitForEvent();
     mode_ = Mode::Playing;
-    while (platform::gameKeysHeld() && platform::waitForEvent()) {
-    }
+    platform::forgetKeyPresses();
     platform::restartFramePacing();
+    return true;
 }
 
 void Shell::applySettings() {

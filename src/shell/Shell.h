@@ -48,6 +48,7 @@ public:
         Inactive,  ///< the window lost the focus outside play: waiting silently
         Settings,  ///< the settings screen
         Watching,  ///< a recording plays in the window
+        Releasing, ///< back to the title once the key that left a screen is let go
     };
 
     explicit Shell(ShellOptions options);
@@ -88,6 +89,7 @@ private:
     bool inactiveTurn();
     bool settingsTurn();
     bool watchTurn();
+    bool releasingTurn();
     void handlePlayPress(const platform::KeyPress& press);
     void leaveScreen();
     void startRecording();

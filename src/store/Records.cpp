@@ -23,14 +23,14 @@ constexpr std::uint64_t kLargestCount = std::numeric_limits<std::uint64_t>::max(
 constexpr std::uint64_t kLargestGameNumber = std::numeric_limits<int>::max();
 
 bool hasRecording(const Records& records) {
-    return isRecordingName(records.bestRecording) && records.bestRecordingGame >= 1;
+    return isPlainFileName(records.bestRecording) && records.bestRecordingGame >= 1;
 }
 
 // Reads "FILE GAME" (the name may hold spaces; the number follows the last).
 bool readRecording(std::string_view value, Records& records) {
     const std::size_t space = value.rfind(' ');
     std::uint64_t game = 0;
-    if (space == std::string_view::npos || !isRecordingName(value.substr(0, space)) ||
+    if (space == std::string_view::npos || !isPlainFileName(value.substr(0, space)) ||
         !readNumber(value.substr(space + 1), kLargestGameNumber, game) || game == 0) {
         return false;
     }
@@ -47,7 +47,7 @@ Records withGame(Records records, const GameResult& game) {
     const bool quickerClear =
         game.cleared && (records.fastestClearFrames == 0 || game.frames < records.fastestClearFrames);
     const bool holdsBest = isNewBest(records, game) || (game.distance == records.bestDistance && quickerClear);
-    if (holdsBest && isRecordingName(game.recording) && game.gameInRecording >= 1) {
+    if (holdsBest && isPlainFileName(game.recording) && game.gameInRecording >= 1) {
         records.bestRecording = game.recording;
         records.bestRecordingGame = game.gameInRecording;
     }
@@ -59,7 +59,7 @@ Records withGame(Records records, const GameResult& game) {
     return records;
 }
 
-bool isRecordingName(std::string_view name) {
+bool isPlainFileName(std::string_view name) {
     if (name.empty() || name.size() > kLongestRecordingName || name == "." ||
         name.find("..") != std::string_view::npos || name.front() == ' ' || name.back() == ' ') {
         return false;

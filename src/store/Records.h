@@ -46,7 +46,7 @@ inline constexpr int kLargestDistance = 999;
 /// `records` with `game` added: counts and time summed, best distance and
 /// fastest clear kept when beaten. The best game's recording moves to this
 /// game when it beats the best distance (or equals it with a quicker clear)
-/// and names its recording well (`isRecordingName`, a game from 1 on).
+/// and names its recording well (`isPlainFileName`, a game from 1 on).
 Records withGame(Records records, const GameResult& game);
 /// Whether `game` beats the best distance of `before`.
 bool isNewBest(const Records& before, const GameResult& game);
@@ -55,7 +55,7 @@ bool isNewBest(const Records& before, const GameResult& game);
 /// (not empty, at most 255 bytes, no '/', '\\', ':', "..", control
 /// characters, or blank at either end), so that it never leads out of the
 /// recordings' folder.
-bool isRecordingName(std::string_view name);
+bool isPlainFileName(std::string_view name);
 
 /// Why a records or settings text could not be read.
 enum class ParseError {

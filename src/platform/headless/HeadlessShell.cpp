@@ -13,6 +13,9 @@ bool takeKeyPress(KeyPress& press) { return state().presses.take(press); }
 
 void forgetKeyPresses() { state().presses.clear(); }
 
+// Keys are held only within a frame of the script: none between frames.
+bool gameKeysHeld() { return false; }
+
 // The frames are the key script's: looking at the events moves it no frame on.
 bool pollEvents() {
     const auto& s = state();

@@ -29,6 +29,17 @@ bool takeKeyPress(KeyPress& press) { return backend().presses.take(press); }
 
 void forgetKeyPresses() { backend().presses.clear(); }
 
+bool gameKeysHeld() {
+    sdl::SdlBackend& kit = backend();
+    if (kit.hooks != nullptr && kit.hooks->feedsKeys()) return false;
+    // Read afresh, leaving the frame's own keys as they were.
+    const GameKeys frameKeys = kit.frameKeys;
+    kit.readFrameKeys();
+    const bool held = !kit.frameKeys.none();
+    kit.frameKeys = frameKeys;
+    return held;
+}
+
 bool pollEvents() {
     sdl::SdlBackend& kit = backend();
     kit.window.pollEvents();
