@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "FieldData.h"
 #include "FrameReport.h"
 #include "TempFolder.h"
@@ -210,6 +211,20 @@ TEST(Shell, PausingRunsNoFrameAndTheRunReplaysAsPlayed) {
     const std::string recorded = framesOf(readAll(paused.recording()));
     EXPECT_EQ(recorded, framesOf(readAll(plain.recording())));
     EXPECT_EQ(replayStates(paused.recording()), paused.states);
+}
+
+TEST(Shell, AFrameOfPlayAllocatesNothing) {
+    ShellRun run;
+    ASSERT_TRUE(run.shell->start());
+    while (run.shell->program().scene != Scene::Play) run.turn();
+    // Past the game's first frames, which load what the game needs once.
+    for (int frame = 0; frame < 30; ++frame) run.turn();
+    ASSERT_EQ(run.shell->program().scene, Scene::Play);
+    const AllocationCount count;
+    for (int frame = 0; frame < 120 && run.shell->program().scene == Scene::Play; ++frame) {
+        run.shell->turn();
+    }
+    EXPECT_EQ(count.made(), 0u);
 }
 
 TEST(Shell, LosingTheFocusInPlayPausesUntilResumed) {

@@ -267,6 +267,8 @@ bool Shell::startWatching(const std::string& path, int game) {
 }
 
 bool Shell::watchTurn() {
+    // Like play, watching waits while the window is inactive.
+    if (!platform::windowActive()) return platform::waitForEvent();
     platform::KeyPress press;
     bool stop = false;
     while (platform::takeKeyPress(press)) stop = stop || !press.repeat;

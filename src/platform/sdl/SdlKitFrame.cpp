@@ -49,7 +49,11 @@ bool frameDue() {
     return kit.window.frameDue();
 }
 
-bool clearScreen() { return backend().window.clear() == 0; }
+bool clearScreen() {
+    sdl::SdlBackend& kit = backend();
+    // A frame that is not presented draws nothing (setPresenting).
+    return !kit.presenting || kit.window.clear() == 0;
+}
 
 bool flipScreen() {
     sdl::SdlBackend& kit = backend();

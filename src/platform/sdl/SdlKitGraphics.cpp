@@ -20,13 +20,18 @@ bool imageSize(GraphicHandle handle, int& width, int& height) {
     return backend().images.size(handle, &width, &height);
 }
 
+// Frames that are not presented (a recording fast-forwarded) draw nothing:
+// they cost no more than their game logic.
+
 void drawImage(int x, int y, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
+    if (!kit.presenting) return;
     kit.images.draw(kit.window.renderer(), x, y, handle, true, kit.drawAlpha);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
+    if (!kit.presenting) return;
     kit.images.drawStretched(kit.window.renderer(), x1, y1, x2, y2, handle, true, kit.drawAlpha);
 }
 
@@ -37,6 +42,7 @@ Colour makeColor(int red, int green, int blue) {
 
 void drawText(int x, int y, Colour colour, const char* text) {
     sdl::SdlBackend& kit = backend();
+    if (!kit.presenting) return;
     kit.text.draw(kit.window.renderer(), x, y, colour, text, kit.drawAlpha);
 }
 
