@@ -357,3 +357,56 @@ TEST(Shell, ClassicScreensCarryNoRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key bound to an action moves the piece exactly as the default key does,
+// with the same repeat timing; two keys of one action act as one key.
+TEST(KeyBindingsInPlay, ABoundKeyPlaysLikeTheDefault) {
+    constexpr int kA = 30;
+    constexpr int kD = 32;
+    platform::KeyBindings bound = platform::KeyBindings::defaults();
+    bound.keys[static_cast<std::size_t>(platform::GameKey::Left)] = {kA, kD};
+
+    struct Case {
+        const char* name;
+        platform::KeyBindings bindings;
+        std::vector<std::vector<int>> frames;  // keys held per frame, after Z started the game
+    };
+    std::vector<std::vector<int>> byDefault(40, {platform::key::kLeft});
+    std::vector<std::vector<int>> byA(40, {kA});
+    // A held, D joins and A lets go: one long hold, never a fresh press.
+    std::vector<std::vector<int>> handedOver(40, {kA});
+    for (std::size_t frame = 15; frame < 40; ++frame) handedOver[frame] = frame < 25 ? std::vector<int>{kA, kD} : std::vector<int>{kD};
+    const Case cases[] = {
+        {"the default key", platform::KeyBindings::defaults(), byDefault},
+        {"a bound key", bound, byA},
+        {"two keys of one action", bound, handedOver},
+    };
+    std::vector<int> expected;
+    for (const Case& test : cases) {
+        tessellux_test::GameDataRoot root;
+        platform::headless::reset({.seed = kSeed, .record = false});
+        platform::useKeyBindings(test.bindings);
+        Program program;
+        ASSERT_TRUE(program.startUp());
+        // A fresh Z on the title starts the game.
+        program.runFrame();
+        platform::headless::setKeys({platform::key::kZ});
+        program.runFrame();
+        ASSERT_EQ(program.scene, Scene::Play);
+        std::vector<int> columns;
+        for (const auto& keys : test.frames) {
+            platform::KeyboardState state{};
+            for (const int code : keys) state[static_cast<std::size_t>(code)] = 1;
+            platform::headless::setKeys(state);
+            program.runFrame();
+            columns.push_back(program.field.game.piece.column);
+        }
+        if (expected.empty()) expected = columns;
+        EXPECT_EQ(columns, expected) << test.name;
+        EXPECT_NE(columns.front(), columns.back()) << test.name << ": the piece should have moved";
+    }
+}
+
+}  // namespace
