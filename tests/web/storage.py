@@ -3,8 +3,8 @@
 folder, /libsdl/tessellux/ in emscripten's files, which the page keeps in
 IndexedDB.
 
-- records and settings kept across a reload: a game played to its end (Down
-  held until the pile overflows) leaves records.txt with "games-played 1";
+- records and settings kept across a reload: a game played to its end (every
+  piece dropped with Down until the pile overflows) leaves records.txt with "games-played 1";
   the settings screen's Left lowers the music to 90, which settings.txt
   holds once the screen is left; both reach IndexedDB, and after the page
   is loaded again the game starts with both files as they were.
@@ -68,10 +68,11 @@ def saying(line):
     return lambda text: line in text.splitlines()
 
 
-def wait_for_title(page, title, seconds):
-    """Whether the canvas shows the title picture within seconds."""
+def wait_for_title(page, title, seconds, shown=True):
+    """Whether the canvas shows the title picture (or, not shown, something
+    else) within seconds."""
     deadline = time.monotonic() + seconds
-    while lib.share_close(page.canvas_pixels()[2], title, 360, 16) < 0.95:
+    while (lib.share_close(page.canvas_pixels()[2], title, 360, 16) >= 0.95) != shown:
         if time.monotonic() > deadline:
             return False
         time.sleep(0.2)
@@ -79,15 +80,23 @@ def wait_for_title(page, title, seconds):
 
 
 def lose_a_game(page, title):
-    """Plays a game to its end, Down held until the pile overflows, and goes
-    back to the title; records.txt's text once the game is over."""
-    page.key("z")
-    page.key_down("ArrowDown")
-    try:
-        records = wait_for_text(lambda: read_file(page, RECORDS), saying("games-played 1"), 120,
-                                "with Down held, no games-played 1 in " + RECORDS)
-    finally:
-        page.key_up("ArrowDown")
+    """Plays a game to its end, each piece dropped where it comes (Down, pressed
+    afresh for each) until the pile overflows, and goes back to the title;
+    records.txt's text once the game is over."""
+    for _ in range(3):
+        page.key("z", 0.2)
+        if wait_for_title(page, title, 3, shown=False):
+            break
+    else:
+        raise AssertionError("Z did not start a game")
+    deadline = time.monotonic() + 120
+    while True:
+        records = read_file(page, RECORDS)
+        if records is not None and saying("games-played 1")(records):
+            break
+        assert time.monotonic() < deadline, "after 120 s of Down no games-played 1 in %s: %r" % (RECORDS, records)
+        page.key("ArrowDown")
+        time.sleep(0.1)
     # Z leaves the game-over screen once it has been shown 90 frames.
     for _ in range(3):
         time.sleep(2)
