@@ -136,7 +136,8 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         records = lose_a_game(page, title_picture)
         settings = lower_the_music(page)
         for path, text in ((RECORDS, records), (SETTINGS, settings)):
-            wait_for_text(lambda path=path: page.evaluate(STORED_FILE % path), lambda stored, text=text: stored == text, 10,
+            wait_for_text(lambda path=path: page.evaluate(STORED_FILE % path),
+                          lambda stored, text=text: stored == text, 10,
                           "IndexedDB's copy of %s is not the game's %r" % (path, text))
         lib.no_problems(page)
         lib.open_game(browser, url, page)
