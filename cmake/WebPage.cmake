@@ -22,6 +22,9 @@ target_link_options(tessellux PRIVATE
   # frame ever runs. (From a file: their names begin with $, which the
   # build tools would take for variables.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/emscripten-sdl-audio.txt
+  # IndexedDB behind the player's folder, which the page mounts
+  # (packaging/web/page.js) so that records and settings outlive the page.
+  -lidbfs.js
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/Data@/Data"
   "SHELL:--preload-file ${text_font}@/Data/TextFont.otf")
 

@@ -1,7 +1,8 @@
 // The page around the game: fits the picture to the window, shows the
 // download's progress, tells the player in words when something goes wrong,
-// and keeps the keys for the game. Then it loads tessellux.js, emscripten's
-// loader of the game, which takes its settings from the global Module.
+// keeps the keys for the game and the player's files in the browser's
+// storage. Then it loads tessellux.js, emscripten's loader of the game, which
+// takes its settings from the global Module.
 'use strict';
 
 (function () {
@@ -228,6 +229,87 @@
     for (const name of events) window.addEventListener(name, resume, true);
   }
 
+  // --- The player's files ------------------------------------------------------
+
+  // The game keeps its records, settings and recordings in SDL's folder for
+  // the player, /libsdl/tessellux/, in emscripten's file system, which lives
+  // in memory. IndexedDB keeps them between visits (emscripten's IDBFS):
+  // they are copied in before the game starts, and out again after every
+  // change the game reports (Module.savePlayerFolder) and, should one still
+  // wait, when the page is hidden or left. Without IndexedDB (storage
+  // blocked, some private windows) the game plays on and keeps nothing.
+  const PLAYER_FILES = '/libsdl';
+  let storing = false;   // IndexedDB holds the player's files
+  let saving = false;    // a copy to IndexedDB is under way
+  let unsaved = false;   // a change no copy has taken yet
+
+  function storageUnavailable(reason) {
+    storing = false;
+    console.warn('tessellux: records and settings will not be kept after this page closes:'
+      + ' the browser\'s storage (IndexedDB) cannot be used (' + reason + ')');
+  }
+
+  function indexedDBReachable() {
+    try {
+      return Boolean(window.indexedDB);
+    } catch (error) {
+      return false;  // a browser that blocks storage may throw here
+    }
+  }
+
+  // Before the game's main: the stored files, back in place. The game
+  // starts once they are, or once it is clear that they cannot be.
+  function loadPlayerFiles() {
+    if (!indexedDBReachable()) {
+      storageUnavailable('not available');
+      return;
+    }
+    try {
+      FS.mkdir(PLAYER_FILES);
+      FS.mount(IDBFS, {}, PLAYER_FILES);
+    } catch (error) {
+      storageUnavailable(error);
+      return;
+    }
+    Module.addRunDependency('player files');
+    FS.syncfs(true, (error) => {
+      if (error) storageUnavailable(error);
+      else storing = true;
+      Module.removeRunDependency('player files');
+    });
+  }
+
+  // One copy at a time: a change made meanwhile is copied right after it.
+  // A copy that fails leaves the change waiting for the next.
+  function copyOut() {
+    saving = true;
+    unsaved = false;
+    FS.syncfs(false, (error) => {
+      saving = false;
+      if (error) {
+        unsaved = true;
+        console.warn('tessellux: the player\'s files could not be stored: ' + error);
+      } else if (unsaved) {
+        copyOut();
+      }
+    });
+  }
+
+  function savePlayerFiles() {
+    if (!storing) return;
+    unsaved = true;
+    if (!saving) copyOut();
+  }
+
+  function saveWaitingFiles() {
+    if (storing && unsaved && !saving) copyOut();
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveWaitingFiles();
+  });
+  window.addEventListener('pagehide', saveWaitingFiles);
+
   window.Module = {
     canvas: canvas,
     setStatus: setStatus,
@@ -238,7 +320,9 @@
       if (running) showError('The game stopped', 'The game met an error it cannot go on from:', what);
       else cannotStart(what);
     },
+    preRun: [loadPlayerFiles],
     onRuntimeInitialized: runtimeReady,
+    savePlayerFolder: savePlayerFiles,
     onFirstFrame: firstFrame,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };

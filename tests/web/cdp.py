@@ -47,6 +47,8 @@ KEYS = {
     "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
     "z": ("z", "KeyZ", 90, "z"),
     "x": ("x", "KeyX", 88, "x"),
+    "p": ("p", "KeyP", 80, "p"),
+    "s": ("s", "KeyS", 83, "s"),
     " ": (" ", "Space", 32, " "),
     "PageDown": ("PageDown", "PageDown", 34, ""),
     "Escape": ("Escape", "Escape", 27, ""),

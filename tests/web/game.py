@@ -15,6 +15,9 @@
 - the Timeline moves: a second or so later its column is further right (it
   moves one every half second, wrapping at the right), by no more than
   that time allows.
+- losing the focus pauses the game: the picture dims under the pause panel
+  and stays as it is, also once the focus is back; P resumes, and the
+  Timeline moves again.
 
 Usage: game.py BUILD_FOLDER
 """
@@ -29,6 +32,25 @@ import lib  # noqa: E402
 
 AUDIO_STATE = ("(() => { const s = window.Module && Module.SDL2;"
                " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
+
+# The rows above the pause panel, which the pause only dims.
+ABOVE_PANEL = 160
+
+
+def mean_level(pixels, rows):
+    """The mean of every channel of the canvas's first rows."""
+    return sum(pixels[:rows * 640 * 3]) / (rows * 640 * 3)
+
+
+def wait_for_timeline(page, seconds):
+    """The Timeline's column once the field shows one, or None after seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        column = lib.timeline_column(reader.read(page.canvas_pixels()[2]))
+        if column is not None or time.monotonic() > deadline:
+            return column
+        time.sleep(0.1)
+
 
 folder = lib.web_folder()
 cases = lib.Cases()
@@ -129,20 +151,33 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
 
     with cases.case("losing the focus pauses the game"):
         # The browser's own focus events, as when the player clicks into
-        # another window: the game waits on the frame it showed, then goes on.
+        # another window: the game dims its last frame under the pause
+        # panel and waits there, even once the focus is back, until P.
+        playing = page.canvas_pixels()[2]
         page.evaluate("window.dispatchEvent(new FocusEvent('focus')),"
                       " window.dispatchEvent(new FocusEvent('blur'))")
-        time.sleep(0.2)
-        paused = page.canvas_pixels()[2]
+        deadline = time.monotonic() + 5
+        while True:
+            paused = page.canvas_pixels()[2]
+            if mean_level(paused, ABOVE_PANEL) <= 0.7 * mean_level(playing, ABOVE_PANEL):
+                break
+            assert time.monotonic() < deadline, \
+                "no dimmed pause picture 5 s after the focus was lost (mean level %.0f, playing %.0f)" % (
+                    mean_level(paused, ABOVE_PANEL), mean_level(playing, ABOVE_PANEL))
+            time.sleep(0.1)
+        assert mean_level(playing, ABOVE_PANEL) >= 20, "the playing picture is too dark to see it dimmed"
         time.sleep(1.1)
         assert page.canvas_pixels()[2] == paused, "the picture changed while the page had lost the focus"
         page.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
-        before = lib.timeline_column(reader.read(page.canvas_pixels()[2]))
+        time.sleep(1.1)
+        assert page.canvas_pixels()[2] == paused, "the game went on when the focus came back, before P"
+        page.key("p")
+        before = wait_for_timeline(page, 5)
         time.sleep(1.1)
         field = reader.read(page.canvas_pixels()[2])
         after = lib.timeline_column(field)
         assert before is not None and after is not None and after != before, \
-            "the Timeline did not move again after the focus came back:" + lib.show(field)
+            "the Timeline did not move again after P:" + lib.show(field)
 
     with cases.case("no errors while playing"):
         lib.no_problems(page)

@@ -82,9 +82,10 @@ class Cases:
         sys.exit(1 if self.failed else 0)
 
 
-def open_game(browser, url):
-    """A new tab showing the page at url, with the game's first frame drawn."""
-    page = browser.page()
+def open_game(browser, url, page=None):
+    """A tab (a new one, or page) showing the page at url, with the game's
+    first frame drawn."""
+    page = page or browser.page()
     page.navigate(url + "index.html")
     if not page.wait_for("window.tesselluxFirstFrame !== undefined", FIRST_FRAME_SECONDS):
         shown = page.evaluate("document.getElementById('loading-text').textContent + ' | '"

@@ -26,26 +26,8 @@ bool showErrorOnPage(const std::string& text) {
 }
 
 void savePlayerFolder() {
-    // One copy at a time; a change made meanwhile is copied after it.
     EM_ASM({
-        if (typeof FS === 'undefined' || typeof FS.syncfs !== 'function') return;
-        if (Module['playerFolderSaving']) {
-            Module['playerFolderChanged'] = true;
-            return;
-        }
-        Module['playerFolderSaving'] = true;
-        var save = function() {
-            FS.syncfs(false, function(error) {
-                if (error) console.warn('tessellux: the player folder was not saved: ' + error);
-                if (Module['playerFolderChanged']) {
-                    Module['playerFolderChanged'] = false;
-                    save();
-                } else {
-                    Module['playerFolderSaving'] = false;
-                }
-            });
-        };
-        save();
+        if (typeof Module['savePlayerFolder'] === 'function') Module['savePlayerFolder']();
     });
 }
 

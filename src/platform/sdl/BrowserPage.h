@@ -15,10 +15,11 @@ void announceFirstFrame();
 /// page has no such function.
 bool showErrorOnPage(const std::string& text);
 
-/// Copies the player folder (SDL's pref path, in the page's file system) to
-/// the browser's persistent storage, once any copy in progress is done.
-/// Needs the page to have mounted that storage there; otherwise, and
-/// outside the browser, it does nothing.
+/// Has the page copy the player folder (SDL's pref path, in the page's file
+/// system) to the browser's persistent storage: the page's
+/// `Module.savePlayerFolder()`, which mounted that storage there before the
+/// game started and copies one change at a time (packaging/web/page.js).
+/// Without that function, and outside the browser, it does nothing.
 void savePlayerFolder();
 
 /// Whether the page shows the game in fullscreen (its own button, or the
