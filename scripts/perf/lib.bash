@@ -29,9 +29,12 @@ start_xvfb() {
 # display, with SDL's silent audio driver: the music is still decoded and
 # mixed in real time, as with a sound card. Extra VAR=value settings may
 # follow. $game_program names another build of the game to start instead.
+# Its records, settings and recordings go to the temporary folder, not into
+# the player's own (nor do the player's settings change what is measured).
 start_game() {
   rm -f "$work/game.log"
-  env SDL_AUDIODRIVER=dummy "$@" "$build/${game_program:-tessellux}" </dev/null >"$work/game.log" 2>&1 &
+  env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/player-data" "$@" "$build/${game_program:-tessellux}" \
+    </dev/null >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 

@@ -9,9 +9,10 @@
 #   on in it as the game does (--hold): closing the window there ends the
 #   program with exit code 0 at once (the title and play scenes: title.sh,
 #   play.sh; the cleared scene: bad_files.sh);
-# - the game loses the focus: from then on no frame passes (the field stays
-#   exactly as it was); it gets the focus back: the game goes on from where
-#   it stopped, without making up for the time it was put aside.
+# - the game loses the focus in play: it pauses (the window shows the pause
+#   panel and nothing changes), and stays paused when the focus comes back;
+#   P then goes on from where it stopped, without making up for the time it
+#   was put aside. (P and Q themselves: comforts.sh.)
 # Without any display at all: no_display.sh.
 #
 # Usage: devices.sh GAME TEST-DATA-DIR CLOSE-WINDOW-HELPER
@@ -21,12 +22,6 @@ close_window=$3
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
 showcase=$(dirname "$game")/tessellux-showcase
-
-# A game is in play: bench rows at the top, one Timeline column.
-shows_play() { read_field && find_line && [[ ${field[0]:0:1} == [-\|] && ${field[1]:15:1} == [-\|WB] ]]; }
-
-# The Timeline stands on another column than $1.
-line_moved_from() { read_field && find_line && ((line != $1)); }
 
 start_xvfb
 make_test_data "$work/game"
@@ -61,10 +56,7 @@ eventually find_window || fail "no window captioned Tessellux in the game-over s
 eventually screenshot || fail "no screenshot of the game-over scene"
 why=$(python3 "$e2e_dir/frames.py" expect "$work/over.png" "$work/shot.png" same) ||
   problem "the window does not go on showing the game-over scene: $why"
-# The test data has no game-over picture: its white fallback text stands in
-# the centre, where nothing else is white.
-white=$(convert "$work/over.png" -crop 320x16+320+240 +repage -fill black +opaque white -format '%[fx:mean*w*h]' info:)
-((${white%.*} >= 40)) || problem "frame 300 does not show the game-over scene: no fallback text in the centre"
+shows_game_over_in "$work/over.png" || problem "frame 300 does not show the game-over scene: no fallback text in the centre"
 close_and_expect_clean_exit "$work/game" 5
 echo "game-over scene: closed, exit code 0"
 
@@ -80,32 +72,30 @@ press z || fail "xdotool could not press Z"
 eventually shows_play || { show_field; fail "after Z the field does not show a game; the cells seen are above"; }
 eventually line_moved_from "$line" || fail "the Timeline does not move before the focus is taken away"
 
-xdotool windowfocus --sync "$root_window" || fail "xdotool could not give the root window the focus"
-# The game takes the loss in within a frame or two; a second is plenty.
-sleep 1
-if ! { read_field && find_line; }; then
-  show_field
-  fail "no Timeline column once the focus was taken"
-fi
-paused_field=("${field[@]}")
+# The column the Timeline stood on just before the game was put aside (the
+# field cannot be read under the pause panel).
+{ read_field && find_line; } || { show_field; fail "no Timeline column before the focus is taken away"; }
 paused_line=$line
+xdotool windowfocus --sync "$root_window" || fail "xdotool could not give the root window the focus"
+# The game takes the loss in within a frame or two and pauses.
+eventually shows_pause_panel || fail "no pause panel once the focus was taken (pixel 168,240 is $(pixel 168 240))"
+cp "$work/shot.png" "$work/aside.png"
 sleep 4
-read_field || fail "no field to read while the game is put aside"
-if [[ ${field[*]} != "${paused_field[*]}" ]]; then
-  echo "    at first:"
-  printf '    %s\n' "${paused_field[@]}"
-  echo "    four seconds later:"
-  show_field
-  problem "the field changed while the game did not have the focus"
-fi
+screenshot || fail "no screenshot while the game is put aside"
+changed=$(differing "$work/aside.png")
+[[ $changed == 0 ]] || problem "$changed pixels changed while the game did not have the focus"
 
 xdotool windowfocus --sync "$window" || fail "xdotool could not give the game the focus back"
+sleep 1
+screenshot || fail "no screenshot once the focus came back"
+changed=$(differing "$work/aside.png")
+[[ $changed == 0 ]] || problem "the game did not stay paused when the focus came back ($changed pixels changed)"
+press p || fail "xdotool could not press P"
 resumed_at=$(now)
 # Follow the Timeline for four seconds, every quarter second, counting each
 # column it moves on (mod 16). The game runs 60 frames a second, a column
-# every 30 frames: had it made up for the four seconds put aside, it would
-# have moved eight columns more than the time since the focus came back
-# allows.
+# every 30 frames: had it made up for the five seconds put aside, it would
+# have moved ten columns more than the time since P allows.
 previous=$paused_line
 moved=0
 first_step=
@@ -114,7 +104,7 @@ while awk -v s="$elapsed" 'BEGIN { exit !(s < 4) }'; do
   sleep 0.25
   if ! { read_field && find_line; }; then
     show_field
-    problem "no Timeline column after the focus came back"
+    problem "no Timeline column after P"
     break
   fi
   elapsed=$(seconds_between "$resumed_at" "$(now)")
@@ -123,10 +113,11 @@ while awk -v s="$elapsed" 'BEGIN { exit !(s < 4) }'; do
   moved=$((moved + step))
   previous=$line
 done
-echo "focus back: the Timeline moved on from column $paused_line by $moved columns in $elapsed s (first step: $first_step)"
-((moved > 0)) || problem "the game did not go on once it had the focus back"
-awk -v n="$moved" -v s="$elapsed" 'BEGIN { exit !(n <= 2 * s + 2) }' ||
-  problem "the Timeline moved $moved columns in the $elapsed s after the focus came back: more than the" \
+echo "focus back and P: the Timeline moved on from column $paused_line by $moved columns in $elapsed s (first step: $first_step)"
+((moved > 0)) || problem "the game did not go on after P"
+# One column more for the moment between reading the field and the pause.
+awk -v n="$moved" -v s="$elapsed" 'BEGIN { exit !(n <= 2 * s + 3) }' ||
+  problem "the Timeline moved $moved columns in the $elapsed s after P: more than the" \
     "two a second of 60 frames a second, so frames were made up for the time without the focus"
 close_and_expect_clean_exit "$work/game" 5
 

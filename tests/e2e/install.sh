@@ -39,7 +39,8 @@ title=$share/tessellux/Data/title.png
 # show only what is on the screen).
 start_xvfb 1600x1200
 mkdir -p "$work/elsewhere"
-(cd "$work/elsewhere" && exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/tessellux" \
+(cd "$work/elsewhere" && exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$player_data" \
+  "$prefix/bin/tessellux" \
   </dev/null >"$work/out.log" 2>&1) &
 game_pid=$!
 eventually find_window || { cat "$work/out.log"; fail "no window captioned Tessellux"; }

@@ -56,13 +56,21 @@ start_xvfb() {
   start_xvfb_display "${1:-1024x768}x${2:-24}" "$work/xvfb.log" || fail "could not start Xvfb ($(cat "$work/xvfb.log"))"
 }
 
+# The game keeps its records, settings and recordings in the player's folder
+# under $XDG_DATA_HOME: every game a test starts gets this one, inside the
+# test's work folder, and never touches the real player's.
+player_data=$work/player-data
+# shellcheck disable=SC2034 # the scripts read it
+player_folder=$player_data/tessellux
+
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with
 # the sound off unless settings VAR=value given after the folder say otherwise.
 start_game() {
   local folder=$1
   shift
   cp "${game:?set game before sourcing lib.bash}" "$folder/tessellux"
-  env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$@" "$folder/tessellux" </dev/null >"$folder/out.log" 2>&1 &
+  env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$player_data" "$@" "$folder/tessellux" \
+    </dev/null >"$folder/out.log" 2>&1 &
   game_pid=$!
 }
 
@@ -151,6 +159,25 @@ shows_fallback_text() {
   awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
     -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
 }
+
+# A game is in play: bench rows at the top, one Timeline column.
+shows_play() { read_field && find_line && [[ ${field[0]:0:1} == [-\|] && ${field[1]:15:1} == [-\|WB] ]]; }
+
+# The Timeline stands on another column than $1.
+line_moved_from() { read_field && find_line && ((line != $1)); }
+
+# Picture $1 shows the game-over scene: the test data has no game-over
+# picture, so its white fallback text stands in the centre, where nothing
+# else is pure white.
+shows_game_over_in() {
+  local white
+  white=$(convert "$1" -crop 320x16+320+240 +repage -fill black +opaque white -format '%[fx:mean*w*h]' info:)
+  ((${white%.*} >= 40))
+}
+
+# The window shows the pause panel: its edge is the Timeline's picture,
+# drawn as it is over the dimmed screen, where a field cell is in play.
+shows_pause_panel() { screenshot && [[ $(pixel 168 240) == "srgb(${cell_colours[6]})" ]]; }
 
 # The window shows the test title picture (make_test_data).
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }

@@ -5,12 +5,15 @@
 set -uo pipefail
 game=$1
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+# The game makes its player's folder before it looks for a display: here,
+# not in the real player's.
+player_data=$(mktemp -d)
+trap 'rm -f "$err"; rm -rf "$player_data"' EXIT
 
 # Runs the game with the display variables removed and extra settings $@.
 expect_one_line_failure() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS=detect_leaks=0 timeout 20 "$game" 2>"$err" </dev/null
+    ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$player_data" timeout 20 "$game" 2>"$err" </dev/null
   local code=$?
   local lines
   lines=$(grep -c . "$err")
