@@ -153,10 +153,11 @@ shows_new_game() {
 }
 
 # The window shows the white fallback text in its top-left corner on black
-# and nothing else: what a missing title picture shows.
+# and nothing else above the records' line of its bottom rows: what a
+# missing title picture shows.
 shows_fallback_text() {
   screenshot || return 1
-  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
+  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x424+0+24)" \
     -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
 }
 

@@ -30,7 +30,7 @@ mkdir -p "$work/without/Data"
 start_game "$work/without"
 eventually find_window || { cat "$work/without/out.log"; fail "no window captioned Tessellux"; }
 eventually shows_fallback_text ||
-  fail "no white fallback text at the top left on black (text $(brightest 400x16+0+0), below $(brightest 640x456+0+24))"
+  fail "no white fallback text at the top left on black (text $(brightest 400x16+0+0), below $(brightest 640x424+0+24))"
 close_and_expect_clean_exit "$work/without"
 
 echo PASS
