@@ -51,7 +51,9 @@ start_on_title() {
 press_and_expect_clean_exit() {
   local since code
   since=$(now)
-  press "$1" || fail "xdotool could not press $1"
+  # The window can be gone before xdotool lets the key go, which it then
+  # reports as a failure: what counts is how the game ends.
+  press "$1" 2>/dev/null
   before_deadline 10 "$since" game_has_exited || fail "the game did not end within 10 s after $1"
   wait "$game_pid"
   code=$?
