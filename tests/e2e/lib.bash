@@ -63,6 +63,12 @@ player_data=$work/player-data
 # shellcheck disable=SC2034 # the scripts read it
 player_folder=$player_data/tessellux
 
+# Sets the "classic" setting: the game's screens exactly as their pictures,
+# without the records' line, for tests that compare whole screens.
+use_classic_screens() {
+  mkdir -p "$player_folder" && printf 'tessellux settings 1\nclassic on\n' >"$player_folder/settings.txt"
+}
+
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with
 # the sound off unless settings VAR=value given after the folder say otherwise.
 start_game() {
