@@ -1,7 +1,6 @@
 #include "shell/RecordLines.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/Kit.h"
 #include "rules/RuleConstants.h"
@@ -40,7 +39,7 @@ void RecordLines::afterScene(const Program& program) {
         break;
     case Scene::GameOver:
     case Scene::Cleared:
-        drawEndLine(program);
+        drawEndLine();
         break;
     case Scene::Play:
         break;
@@ -83,7 +82,7 @@ void RecordLines::drawTitleLine() {
     platform::drawText(kTitleLineX, kTitleLineY, platform::makeColor(230, 236, 255), line_.data());
 }
 
-void RecordLines::drawEndLine(const Program& /*program*/) {
+void RecordLines::drawEndLine() {
     format(lastWasNewBest_ ? "DISTANCE %lld / %lld    NEW BEST!" : "DISTANCE %lld / %lld", lastDistance_,
            rules::kDistanceGoal);
     platform::drawText(kEndLineX, kEndLineY, platform::makeColor(255, 242, 0), line_.data());

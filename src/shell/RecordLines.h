@@ -52,7 +52,7 @@ private:
     void follow(const Program& program);
     void finishGame(const Program& program);
     void drawTitleLine();
-    void drawEndLine(const Program& program);
+    void drawEndLine();
     void format(const char* pattern, long long first, long long second);
 
     Records records_;
