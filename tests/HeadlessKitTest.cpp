@@ -293,40 +293,60 @@ TEST_F(HeadlessKit, RecordsDrawSoundAndRandomCallsInOrderWithThePathsAsPassed) {
     EXPECT_TRUE(hl::recording().randoms.empty());
 }
 
-TEST_F(HeadlessKit, WithoutRecordingTheFrameCallsRecordAndAllocateNothing) {
+// A steady frame allocates nothing, whether its calls are recorded (the
+// replay tool, a million frames in constant memory) or not (benchmarks):
+// recorded calls reuse what the frames before them left once cleared.
+TEST_F(HeadlessKit, SteadyFramesAllocateNothingWithOrWithoutRecording) {
     TempFolder folder;
     ASSERT_FALSE(folder.path().empty());
     folder.write("Data/vanish.wav", std::string("RIFF\0\0\0\0WAVE", 12));
     const std::string soundPath = (folder.path() / "Data/vanish.wav").string();
-    hl::reset({.seed = 3, .keys = nullptr, .record = false});
-    const platform::GraphicHandle picture = platform::loadImage("kit/picture.png");
-    const platform::SoundHandle sound = platform::loadSound(soundPath.c_str());
-    ASSERT_NE(picture, -1);
-    ASSERT_NE(sound, -1);
     const char* longText = "a text far longer than any short-string buffer: 残り時間 100%";
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record ? "recording" : "not recording");
+        hl::reset({.seed = 3, .keys = nullptr, .record = record});
+        const platform::GraphicHandle picture = platform::loadImage("kit/picture.png");
+        const platform::SoundHandle sound = platform::loadSound(soundPath.c_str());
+        ASSERT_NE(picture, -1);
+        ASSERT_NE(sound, -1);
+        const auto frame = [&] {
+            EXPECT_TRUE(platform::processMessages());
+            platform::clearScreen();
+            EXPECT_TRUE(platform::readGameKeys().none());
+            platform::setBlendMode(platform::BlendMode::Alpha, 130);
+            platform::drawImage(0, 0, picture);
+            platform::drawImageStretched(0, 0, 9, 9, picture);
+            platform::drawImage(0, 0, -1);
+            platform::drawText(0, 0, platform::makeColor(255, 255, 255), longText);
+            platform::drawText(0, 9, platform::makeColor(255, 255, 255), "a second text, also longer than that");
+            platform::setBlendMode(platform::BlendMode::None, 0);
+            platform::playSound(sound, platform::PlayMode::Once);
+            platform::stopSound(sound);
+            platform::randomInt(15);
+            platform::flipScreen();
+        };
+        frame();  // the first frame's calls may allocate
+        hl::clearRecording();
 
-    const AllocationCount count;
-    for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_TRUE(platform::processMessages());
-        platform::clearScreen();
-        EXPECT_TRUE(platform::readGameKeys().none());
-        platform::setBlendMode(platform::BlendMode::Alpha, 130);
-        platform::drawImage(0, 0, picture);
-        platform::drawImageStretched(0, 0, 9, 9, picture);
-        platform::drawImage(0, 0, -1);
-        platform::drawText(0, 0, platform::makeColor(255, 255, 255), longText);
-        platform::setBlendMode(platform::BlendMode::None, 0);
-        platform::playSound(sound, platform::PlayMode::Once);
-        platform::stopSound(sound);
-        platform::randomInt(15);
-        platform::flipScreen();
+        const AllocationCount count;
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            if (record) {
+                ASSERT_EQ(hl::recording().draws.size(), 7u);
+                EXPECT_EQ(hl::recording().draws[4].text, longText) << "texts are kept whole";
+            }
+            hl::clearRecording();
+        }
+        EXPECT_EQ(count.made(), 0u);
+        if (!record) {
+            frame();
+            EXPECT_TRUE(hl::recording().draws.empty());
+            EXPECT_TRUE(hl::recording().sounds.empty());
+            EXPECT_TRUE(hl::recording().randoms.empty());
+            EXPECT_EQ(hl::blendMode(), platform::BlendMode::None) << "state is kept even when nothing is recorded";
+            EXPECT_EQ(hl::flipCount(), 5u);
+        }
     }
-    EXPECT_EQ(count.made(), 0u);
-    EXPECT_TRUE(hl::recording().draws.empty());
-    EXPECT_TRUE(hl::recording().sounds.empty());
-    EXPECT_TRUE(hl::recording().randoms.empty());
-    EXPECT_EQ(hl::blendMode(), platform::BlendMode::None) << "state is kept even when nothing is recorded";
-    EXPECT_EQ(hl::flipCount(), 3u);
 }
 
 // ---- Frames and keys ------------------------------------------------------------

@@ -60,7 +60,13 @@ std::uint64_t frameCount() { return state().frames; }
 const Recording& recording() { return state().recording; }
 
 void clearRecording() {
-    auto& recording = state().recording;
+    detail::State& s = state();
+    auto& recording = s.recording;
+    // Kept last text first, so that each text of the next frame takes the
+    // buffer of the text in its place in this one, which it most likely fits.
+    for (auto call = recording.draws.rbegin(); call != recording.draws.rend(); ++call) {
+        if (call->kind == DrawCall::Kind::Text) s.spareTexts.push_back(std::move(call->text));
+    }
     recording.draws.clear();
     recording.sounds.clear();
     recording.randoms.clear();

@@ -14,6 +14,11 @@ DrawCall* recordDrawSlow(DrawCall::Kind kind) {
     if (!s.options.record) return nullptr;
     DrawCall& call = s.recording.draws.emplace_back();
     call.kind = kind;
+    if (kind == DrawCall::Kind::Text && !s.spareTexts.empty()) {
+        call.text = std::move(s.spareTexts.back());
+        call.text.clear();
+        s.spareTexts.pop_back();
+    }
     return &call;
 }
 

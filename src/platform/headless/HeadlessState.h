@@ -84,6 +84,10 @@ struct State {
     PathPool paths;
     /// Calls recorded since the last `clearRecording`.
     Recording recording;
+    /// Texts of cleared draw calls, kept with their buffers so that the next
+    /// frame's texts reuse them: recording a long text allocates only until
+    /// the frames' texts have been seen once.
+    std::vector<std::string> spareTexts;
 };
 
 /// The one state of the process.
