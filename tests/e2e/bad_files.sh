@@ -200,10 +200,12 @@ damage() {
 # cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
 # plays the cleared game on the damaged files; the notification (centred)
 # and the cleared picture (top left) are each the fallback text when damaged
-# and the picture when not. The last draw of each frame is that picture.
+# and the picture when not. The last draw of each frame is that picture
+# in the game without its additions (--classic: no records' line drawn over
+# the cleared screen).
 cleared_fallback() {
   local root=$1 notice=$2 clear=$3 seen expected
-  seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws 2>>"$work/replay.log" |
+  seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws --classic 2>>"$work/replay.log" |
     grep -E '^\{"frame":(20132|20312),' | jq -c '[.frame, .scene, .draws[-1]]' | tr '\n' ' ')
   expected='[20132,3,["image",122,162,"Data/clearNotification.png"]] '
   ((notice)) && expected='[20132,3,["text",320,240,[255,255,255],"|Graph::draw|画像指定なし|代替テキスト表示中"]] '

@@ -174,7 +174,7 @@ cmp -s "$settings" "$work/settings.txt" || problem "settings.txt changed in a ru
 echo "music volume 90 kept: $(grep -c . "$settings") lines in settings.txt"
 
 # The "classic" setting: the title as the test picture alone.
-printf 'tessellux settings 1\nclassic on\n' >"$settings"
+use_classic_screens
 start_on_title
 keep_shot classic
 press_and_expect_clean_exit Escape

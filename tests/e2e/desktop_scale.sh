@@ -19,6 +19,7 @@ mkdir -p "$work/game/Data"
 convert -size 640x480 'pattern:checkerboard' -fill "rgb($title_colour)" -draw 'rectangle 100,100 300,200' \
   "$work/game/Data/title.png" || fail "convert failed"
 convert "$work/game/Data/title.png" -scale 200% "$work/twice.png" || fail "convert failed"
+use_classic_screens
 
 
 # Starts the game with the desktop's Xft.dpi at $1 and expects a window of

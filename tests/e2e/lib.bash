@@ -63,6 +63,13 @@ player_data=$work/player-data
 # shellcheck disable=SC2034 # the scripts read it
 player_folder=$player_data/tessellux
 
+# Sets the player's "classic" setting: the title shows its picture alone,
+# without the records' line, as the tests that compare it whole expect.
+use_classic_screens() {
+  mkdir -p "$player_folder" || fail "could not make the player's folder"
+  printf 'tessellux settings 1\nclassic on\n' >"$player_folder/settings.txt" || fail "could not write the player's settings"
+}
+
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with
 # the sound off unless settings VAR=value given after the folder say otherwise.
 start_game() {

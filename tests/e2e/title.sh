@@ -14,6 +14,8 @@ source "$(dirname "$0")/lib.bash"
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb(40,90,160)" && $(pixel 0 0) == "srgb(40,90,160)" ]]; }
 
 start_xvfb
+# The title's picture alone, without the records' line below it.
+use_classic_screens
 
 # 1. With the title picture.
 mkdir -p "$work/with/Data"
