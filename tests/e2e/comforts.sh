@@ -52,9 +52,12 @@ press_and_expect_clean_exit() {
   local since code
   since=$(now)
   # The window can be gone before xdotool lets the key go, which it then
-  # reports as a failure: what counts is how the game ends.
+  # reports as a failure: what counts is how the game ends. The key may then
+  # stay down in the X server, and the next game would see it pressed as it
+  # starts: it is let go there once the game has ended.
   press "$1" 2>/dev/null
   before_deadline 10 "$since" game_has_exited || fail "the game did not end within 10 s after $1"
+  xdotool keyup "$1" || fail "xdotool could not let $1 go"
   wait "$game_pid"
   code=$?
   game_pid=
