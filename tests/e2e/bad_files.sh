@@ -200,8 +200,9 @@ damage() {
 # cleared_fallback DATA-ROOT NOTICE-DAMAGED CLEAR-DAMAGED: the replay tool
 # plays the cleared game on the damaged files; the notification (centred)
 # and the cleared picture (top left) are each the fallback text when damaged
-# and the picture when not. The last draw of each frame is that picture: the
-# game alone (--classic), without the records' lines drawn over it.
+# and the picture when not. The last draw of each frame is that picture
+# in the game without its additions (--classic: no records' line drawn over
+# the cleared screen).
 cleared_fallback() {
   local root=$1 notice=$2 clear=$3 seen expected
   seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws --classic 2>>"$work/replay.log" |

@@ -14,12 +14,12 @@ source "$(dirname "$0")/lib.bash"
 need xprop
 
 start_xvfb 1600x1200
-use_classic_screens
 mkdir -p "$work/game/Data"
 # A title with detail in every pixel row and column, so that scaling shows.
 convert -size 640x480 'pattern:checkerboard' -fill "rgb($title_colour)" -draw 'rectangle 100,100 300,200' \
   "$work/game/Data/title.png" || fail "convert failed"
 convert "$work/game/Data/title.png" -scale 200% "$work/twice.png" || fail "convert failed"
+use_classic_screens
 
 
 # Starts the game with the desktop's Xft.dpi at $1 and expects a window of

@@ -12,7 +12,7 @@
 # - the game loses the focus in play: it pauses (the window shows the pause
 #   panel and nothing changes), and stays paused when the focus comes back;
 #   P then goes on from where it stopped, without making up for the time it
-#   was put aside.
+#   was put aside. (P and Q themselves: comforts.sh.)
 # Without any display at all: no_display.sh.
 #
 # Usage: devices.sh GAME TEST-DATA-DIR CLOSE-WINDOW-HELPER

@@ -38,8 +38,8 @@ title=$share/tessellux/Data/title.png
 # A screen large enough for a window at twice the game's size (screenshots
 # show only what is on the screen).
 start_xvfb 1600x1200
-use_classic_screens
 mkdir -p "$work/elsewhere"
+use_classic_screens
 (cd "$work/elsewhere" && exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$player_data" \
   "$prefix/bin/tessellux" \
   </dev/null >"$work/out.log" 2>&1) &

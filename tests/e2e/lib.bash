@@ -63,10 +63,11 @@ player_data=$work/player-data
 # shellcheck disable=SC2034 # the scripts read it
 player_folder=$player_data/tessellux
 
-# Sets the "classic" setting: the game's screens exactly as their pictures,
-# without the records' line, for tests that compare whole screens.
+# Sets the player's "classic" setting: the title shows its picture alone,
+# without the records' line, as the tests that compare it whole expect.
 use_classic_screens() {
-  mkdir -p "$player_folder" && printf 'tessellux settings 1\nclassic on\n' >"$player_folder/settings.txt"
+  mkdir -p "$player_folder" || fail "could not make the player's folder"
+  printf 'tessellux settings 1\nclassic on\n' >"$player_folder/settings.txt" || fail "could not write the player's settings"
 }
 
 # Starts the game copied into folder $1 (it finds Data/ beside itself), with
@@ -159,11 +160,10 @@ shows_new_game() {
 }
 
 # The window shows the white fallback text in its top-left corner on black
-# and nothing else above the records' line of its bottom rows: what a
-# missing title picture shows.
+# and nothing else: what a missing title picture shows.
 shows_fallback_text() {
   screenshot || return 1
-  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x424+0+24)" \
+  awk -v text="$(brightest 400x16+0+0)" -v below="$(brightest 640x456+0+24)" \
     -v right="$(brightest 200x24+440+0)" 'BEGIN { exit !(text > 0.9 && below == 0 && right == 0) }'
 }
 

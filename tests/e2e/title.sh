@@ -14,6 +14,8 @@ source "$(dirname "$0")/lib.bash"
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb(40,90,160)" && $(pixel 0 0) == "srgb(40,90,160)" ]]; }
 
 start_xvfb
+# The title's picture alone, without the records' line below it.
+use_classic_screens
 
 # 1. With the title picture.
 mkdir -p "$work/with/Data"
@@ -30,7 +32,7 @@ mkdir -p "$work/without/Data"
 start_game "$work/without"
 eventually find_window || { cat "$work/without/out.log"; fail "no window captioned Tessellux"; }
 eventually shows_fallback_text ||
-  fail "no white fallback text at the top left on black (text $(brightest 400x16+0+0), below $(brightest 640x424+0+24))"
+  fail "no white fallback text at the top left on black (text $(brightest 400x16+0+0), below $(brightest 640x456+0+24))"
 close_and_expect_clean_exit "$work/without"
 
 echo PASS
