@@ -222,6 +222,46 @@ TEST(RecordsWithGame, TakesOnlyAGoodRecordingName) {
     }
 }
 
+// The best game's recording is the one W watches: a game takes it over by
+// going further, or as far and clearing sooner, or, while no game's recording
+// is held, by going as far as the best (so a first game that ends at
+// distance 0 can be watched).
+TEST(RecordsWithGame, TheBestRecordingGoesToTheBestGame) {
+    Records held;
+    held.bestDistance = 50;
+    held.fastestClearFrames = 0;
+    held.bestRecording = "old.keys";
+    held.bestRecordingGame = 1;
+    Records unrecorded;
+    unrecorded.bestDistance = 50;
+    Records cleared = held;
+    cleared.bestDistance = 400;
+    cleared.fastestClearFrames = 9000;
+    struct Case {
+        const char* name;
+        Records before;
+        int distance;
+        bool cleared;
+        std::uint64_t frames;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"first game, distance 0", Records{}, 0, false, 600, "new.keys"},
+        {"first recorded, not the furthest", unrecorded, 10, false, 600, ""},
+        {"further", held, 51, false, 600, "new.keys"},
+        {"as far", held, 50, false, 600, "old.keys"},
+        {"shorter", held, 10, false, 600, "old.keys"},
+        {"cleared sooner", cleared, 400, true, 8999, "new.keys"},
+        {"cleared later", cleared, 400, true, 9001, "old.keys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameResult game{.distance = c.distance, .cleared = c.cleared, .frames = c.frames,
+                              .recording = "new.keys", .gameInRecording = 3};
+        EXPECT_EQ(withGame(c.before, game).bestRecording, c.kept);
+    }
+}
+
 TEST(SettingsText, IsWrittenLineByLine) {
     EXPECT_EQ(formatSettings(Settings{}),
               "tessellux settings 1\n"

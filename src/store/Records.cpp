@@ -46,7 +46,8 @@ bool isNewBest(const Records& before, const GameResult& game) { return game.dist
 Records withGame(Records records, const GameResult& game) {
     const bool quickerClear =
         game.cleared && (records.fastestClearFrames == 0 || game.frames < records.fastestClearFrames);
-    const bool holdsBest = isNewBest(records, game) || (game.distance == records.bestDistance && quickerClear);
+    const bool holdsBest = isNewBest(records, game) || (game.distance == records.bestDistance && quickerClear) ||
+                           (records.bestRecording.empty() && game.distance >= records.bestDistance);
     if (holdsBest && isPlainFileName(game.recording) && game.gameInRecording >= 1) {
         records.bestRecording = game.recording;
         records.bestRecordingGame = game.gameInRecording;
