@@ -1,6 +1,10 @@
 // The SDL backend's frame pacing, on made-up clock readings.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,3 +112,183 @@ TEST(SdlFramePacer, FrameDueKeepsTheScheduleAndForgetsAStall) {
 }
 
 }  // namespace
+
+// ---- Following the music ------------------------------------------------------
+
+// A game loop on a made-up clock: each frame takes `work`, a vertical blank
+// (when `refreshHz` is not 0) holds each present until the next refresh, and
+// the music started with frame 0 is heard from `latency` after it, at
+// `musicRate` times real time. Every shown frame's offset from the moment
+// the music reached it is kept.
+struct MusicRun {
+    double refreshHz = 0;
+    std::chrono::microseconds work{1000};
+    std::chrono::microseconds latency{0};
+    double musicRate = 1.0;
+    bool music = true;
+    /// Frame number -> extra time that frame's work takes (a stall).
+    std::vector<std::pair<int, std::chrono::milliseconds>> stalls;
+    /// Frame number after which the game pauses for `pauseFor`, the music
+    /// with it (it goes on `musicAheadOnResume` further than the frame, its fade).
+    int pauseAfter = -1;
+    std::chrono::milliseconds pauseFor{0};
+    std::chrono::milliseconds musicAheadOnResume{0};
+
+    struct Shown {
+        int frame;
+        double offsetMs;  ///< shown minus heard; > 0: late
+        double atSeconds;
+    };
+    std::vector<Shown> shown;
+    int frames = 0;
+    int longestUnshownRun = 0;
+
+    void run(double seconds) {
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
+        FramePacer pacer(period, kTolerance);
+        if (refreshHz > 0) pacer.setDisplayRefresh(std::chrono::nanoseconds(static_cast<long long>(1e9 / refreshHz)));
+        Clock::time_point now = kStart;
+        // Where the music's time 0 is on the steady clock, moved by pauses.
+        Clock::time_point musicZero = kStart + latency;
+        auto heardFrames = [&](Clock::time_point at) -> std::optional<double> {
+            if (!music) return std::nullopt;
+            return std::chrono::duration<double>(at - musicZero).count() * musicRate * 60.0;
+        };
+        int unshownRun = 0;
+        // The title's frames ran before: the schedule is under way.
+        pacer.wakeTime(kStart - period);
+        for (int frame = 0; now < kStart + std::chrono::duration<double>(seconds); ++frame) {
+            const bool shows = pacer.showsNext();
+            now += work;
+            for (const auto& [at, extra] : stalls) {
+                if (at == frame) now += extra;
+            }
+            if (frame == 0) pacer.startMusic();
+            if (shows) {
+                pacer.presenting(now);
+                if (refreshHz > 0) {
+                    const auto refresh = std::chrono::duration<double>(1.0 / refreshHz);
+                    const double ticks = std::ceil(std::chrono::duration<double>(now - kStart) / refresh);
+                    now = kStart + std::chrono::duration_cast<Clock::duration>(refresh * ticks);
+                }
+                // When the music reached this frame's number.
+                const Clock::time_point heardAt =
+                    musicZero + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(frame / 60.0 / musicRate));
+                shown.push_back({frame, std::chrono::duration<double, std::milli>(now - heardAt).count(),
+                                 std::chrono::duration<double>(now - kStart).count()});
+                unshownRun = 0;
+            } else {
+                longestUnshownRun = std::max(longestUnshownRun, ++unshownRun);
+            }
+            ++frames;
+            const Clock::time_point wake = pacer.wakeTime(now, heardFrames(now));
+            now = std::max(now, wake);
+            if (frame == pauseAfter) {
+                now += pauseFor;
+                musicZero += pauseFor - musicAheadOnResume;
+                pacer.restart();
+            }
+        }
+    }
+
+    /// The largest offset of a shown frame from `from` seconds on, in ms.
+    double largestOffsetFrom(double from) const {
+        double largest = 0;
+        for (const Shown& s : shown) {
+            if (s.atSeconds >= from) largest = std::max(largest, std::abs(s.offsetMs));
+        }
+        return largest;
+    }
+};
+
+TEST(SdlFramePacer, FollowsTheMusic) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        MusicRun run;
+        double settledAfter;  ///< seconds
+        double within;        ///< ms
+    };
+    MusicRun late;
+    late.latency = std::chrono::microseconds(46'000);
+    MusicRun fast;
+    fast.musicRate = 1.004;
+    MusicRun slow;
+    slow.musicRate = 0.996;
+    MusicRun vsync5994;
+    vsync5994.refreshHz = 59.94;
+    MusicRun vsync144;
+    vsync144.refreshHz = 144;
+    MusicRun vsync60;
+    vsync60.refreshHz = 60;
+    const Case cases[] = {
+        {"two buffers of output latency", late, 0.5, 1},
+        {"music 0.4 % fast", fast, 0.5, 1},
+        {"music 0.4 % slow (a slow sound card)", slow, 0.5, 1},
+        {"59.94 Hz vertical blank", vsync5994, 0.1, 9},
+        {"144 Hz vertical blank", vsync144, 0.1, 5},
+        {"60 Hz vertical blank", vsync60, 0.1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicRun run = c.run;
+        run.run(120);
+        EXPECT_LE(run.largestOffsetFrom(c.settledAfter), c.within);
+        // Every frame of the music's time ran, none twice.
+        EXPECT_NEAR(run.frames, 120 * 60 * run.musicRate, 2);
+    }
+}
+
+TEST(SdlFramePacer, CatchesUpAfterAStallWithFramesRunUnseen) {
+    using std::chrono::milliseconds;
+    MusicRun run;
+    for (int i = 1; i <= 5; ++i) run.stalls.emplace_back(i * 600, milliseconds(300));
+    run.run(70);
+    // Back on the music within half a second of each stall.
+    for (int i = 1; i <= 5; ++i) {
+        const double after = i * 10.0 + 0.3 + 0.5;
+        double largest = 0;
+        for (const auto& s : run.shown) {
+            if (s.atSeconds >= after && s.atSeconds < (i + 1) * 10.0) largest = std::max(largest, std::abs(s.offsetMs));
+        }
+        EXPECT_LE(largest, 1.0) << "stall " << i;
+    }
+    EXPECT_NEAR(run.frames, 70 * 60, 2) << "no time is lost";
+    EXPECT_EQ(run.longestUnshownRun, FramePacer::kCatchUpBurst) << "a shown frame at least every so often";
+}
+
+TEST(SdlFramePacer, SkipsWholeBeatsAfterALongStall) {
+    MusicRun run;
+    run.stalls.emplace_back(600, std::chrono::milliseconds(4100));
+    run.run(30);
+    // 4.1 s behind: 4 s (eight beats) skipped, 0.1 s caught up: the frames
+    // are on a beat again, eight beats further on.
+    double largest = 0;
+    for (const auto& s : run.shown) {
+        if (s.atSeconds < 15.5) continue;
+        const double beats = 500.0;
+        largest = std::max(largest, std::abs(std::remainder(s.offsetMs, beats)));
+    }
+    EXPECT_LE(largest, 1.0);
+    EXPECT_NEAR(run.frames, 30 * 60 - 240, 2);
+}
+
+TEST(SdlFramePacer, ResumesOnTheMusicAfterAPause) {
+    MusicRun run;
+    run.pauseAfter = 900;
+    run.pauseFor = std::chrono::milliseconds(5000);
+    run.musicAheadOnResume = std::chrono::milliseconds(20);  // the fade out
+    run.run(40);
+    EXPECT_LE(run.largestOffsetFrom(20.5), 1.0);
+}
+
+TEST(SdlFramePacer, WithoutMusicKeepsTheSteadyClock) {
+    MusicRun run;
+    run.music = false;
+    run.stalls.emplace_back(300, std::chrono::milliseconds(300));
+    run.run(10);
+    // A stall's time is not made up without music: 18 frames fewer.
+    EXPECT_NEAR(run.frames, 600 - 18, 2);
+    EXPECT_EQ(run.longestUnshownRun, 0);
+}

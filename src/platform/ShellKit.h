@@ -74,8 +74,12 @@ bool windowActive();
 /// then run on, and the shell pauses with its own overlay and `holdSounds`.
 void setWaitWhileInactive(bool wait);
 /// Starts the frame pacing afresh, so that the frame after a pause is
-/// neither rushed nor skipped.
+/// neither rushed nor skipped, and what is drawn next is seen.
 void restartFramePacing();
+/// Shows what the shell has drawn over or instead of the game's screen (the
+/// pause panel, the settings) at once. Not a frame of the game: it neither
+/// waits for the frame's time nor counts in the frames' pacing.
+void showScreen();
 
 /// Fades every sound out within about 20 ms and holds it (true), or lets the
 /// held sounds go on from where they stopped, fading in as fast (false). No

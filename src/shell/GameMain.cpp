@@ -44,17 +44,27 @@ std::optional<ShellOptions> parseGameArguments(int count, const char* const* val
 
 namespace {
 
+// The most frames one animation frame runs: the pacing shows at least one
+// frame in every eleven while it catches up with the music.
+constexpr int kMostFramesInATurn = 12;
+
 // One call of the browser's animation frame: a turn of the shell's loop when
 // one is due (the game's frames come 60 times a second whatever the
 // display's rate; the shell's own screens answer at once).
 void browserTurn(void* context) {
     Shell& shell = *static_cast<Shell*>(context);
     runEntry([&shell] {
-        const bool waitsForFrame = shell.mode() == Shell::Mode::Playing || shell.mode() == Shell::Mode::Watching;
-        if (waitsForFrame && platform::windowActive() && !platform::frameDue()) return 0;
-        if (!shell.turn()) {
-            shell.finish();
-            emscripten_cancel_main_loop();
+        // Frames that catch up with the music run unseen, several in one
+        // call, up to the bound after which the pacing shows one.
+        for (int frame = 0; frame < kMostFramesInATurn; ++frame) {
+            const bool waitsForFrame = shell.mode() == Shell::Mode::Playing || shell.mode() == Shell::Mode::Watching;
+            if (waitsForFrame && platform::windowActive() && !platform::frameDue()) return 0;
+            if (!shell.turn()) {
+                shell.finish();
+                emscripten_cancel_main_loop();
+                return 0;
+            }
+            if (!waitsForFrame) return 0;
         }
         return 0;
     });

@@ -143,8 +143,9 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
 void Shell::pause() {
     mode_ = Mode::Paused;
     platform::holdSounds(true);
+    platform::restartFramePacing();
     drawPause();
-    platform::flipScreen();
+    platform::showScreen();
 }
 
 void Shell::resume() {
@@ -179,7 +180,7 @@ bool Shell::pausedTurn() {
         }
     }
     // Shows the paused screen again (after the window was covered, say).
-    if (mode_ == Mode::Paused) platform::flipScreen();
+    if (mode_ == Mode::Paused) platform::showScreen();
     return true;
 }
 
@@ -196,9 +197,10 @@ bool Shell::inactiveTurn() {
 void Shell::openSettings() {
     mode_ = Mode::Settings;
     settingsScreen_.open(settings_);
+    platform::restartFramePacing();
     platform::clearScreen();
     settingsScreen_.draw();
-    platform::flipScreen();
+    platform::showScreen();
 }
 
 bool Shell::settingsTurn() {
@@ -222,7 +224,7 @@ bool Shell::settingsTurn() {
     if (mode_ != Mode::Settings) return true;
     platform::clearScreen();
     settingsScreen_.draw();
-    platform::flipScreen();
+    platform::showScreen();
     return true;
 }
 

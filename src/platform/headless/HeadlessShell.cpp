@@ -30,6 +30,8 @@ void setWaitWhileInactive(bool wait) { state().shell.waitWhileInactive = wait; }
 
 void restartFramePacing() { ++state().shell.pacingRestarts; }
 
+void showScreen() { ++state().flips; }
+
 void holdSounds(bool hold) { state().shell.soundsHeld = hold; }
 
 void setMix(int musicPercent, int effectsPercent, bool musicMuted) {

@@ -1,37 +1,112 @@
 #include "platform/sdl/FramePacer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::sdl {
+namespace {
+
+FramePacer::Clock::duration timeOf(double frames, FramePacer::Clock::duration period) {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double, FramePacer::Clock::period>(static_cast<double>(period.count()) * frames));
+}
+
+}  // namespace
 
 FramePacer::FramePacer(Clock::duration period, Clock::duration tolerance)
     : period_(period), tolerance_(tolerance) {}
 
-FramePacer::Clock::time_point FramePacer::wakeTime(Clock::time_point now) {
-    if (running_ && now + tolerance_ < deadline_) {
-        // Early (no vertical blank, or a display faster than 60 Hz): wait.
-        const Clock::time_point wake = deadline_;
-        deadline_ += period_;
-        return wake;
-    }
-    advance(now);
-    return now;
+FramePacer::Clock::time_point FramePacer::wakeTime(Clock::time_point now, std::optional<double> musicFrames) {
+    const Plan next = plan(now, musicFrames);
+    commit(next, now);
+    const Clock::time_point wake = next.start > now + tolerance_ ? next.start : now;
+    startedAt_ = wake;
+    return wake;
 }
 
-bool FramePacer::frameDue(Clock::time_point now) {
-    if (running_ && now + tolerance_ < deadline_) return false;
-    advance(now);
+bool FramePacer::frameDue(Clock::time_point now, std::optional<double> musicFrames) {
+    const Plan next = plan(now, musicFrames);
+    if (next.start > now + tolerance_) return false;
+    commit(next, now);
+    startedAt_ = now;
     return true;
 }
 
-void FramePacer::advance(Clock::time_point now) {
-    // The first frame, one on time, or one late. Late by more than a whole
-    // frame is a stall: start a fresh schedule rather than rushing frames to
-    // make up for it.
-    if (!running_ || now - deadline_ > period_) {
-        running_ = true;
-        deadline_ = now + period_;
-    } else {
-        deadline_ += period_;
+void FramePacer::presenting(Clock::time_point now) {
+    if (!startedAt_) return;
+    // A stall says nothing about how long drawing takes.
+    const Clock::duration taken = now - *startedAt_;
+    if (taken >= Clock::duration::zero() && taken <= period_) drawingTime_ += (taken - drawingTime_) / 8;
+}
+
+void FramePacer::startMusic() {
+    musicFrame_ = 0;
+    musicZero_.reset();
+    unshownInARow_ = 0;
+}
+
+FramePacer::Plan FramePacer::plan(Clock::time_point now, std::optional<double> musicFrames) {
+    if (musicFrame_ >= 0 && musicFrames) return followMusic(now, *musicFrames);
+    Plan next;
+    const Clock::time_point steady = lastStart_ + period_;
+    // The first frame, or one late by more than a whole frame (a stall):
+    // a fresh schedule rather than a rush of frames to make up for it.
+    if (!running_ || now - steady > period_) {
+        next.start = now;
+        next.scheduled = now;
+        next.fresh = true;
+        return next;
     }
+    next.start = steady;
+    next.scheduled = steady;
+    return next;
+}
+
+FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFrames) {
+    // When the music's frame 0 was heard, as this reading tells it: followed
+    // a little at a time, or taken at once after a jump (the music started,
+    // or went on after a pause).
+    const Clock::time_point seen = now - timeOf(musicFrames, period_);
+    if (!musicZero_ || seen - *musicZero_ > period_ || *musicZero_ - seen > period_) {
+        musicZero_ = seen;
+    } else {
+        *musicZero_ += std::clamp<Clock::duration>((seen - *musicZero_) / 4, -Clock::duration(kLargestCorrection),
+                                                   Clock::duration(kLargestCorrection));
+    }
+
+    Plan next;
+    Clock::time_point due = *musicZero_ + timeOf(static_cast<double>(musicFrame_ + 1), period_);
+    // The soonest the next frame can be on screen: once drawn, and with a
+    // vertical blank at the next refresh (presents return on one).
+    const Clock::time_point soonest = now + std::max(drawingTime_, refresh_);
+    double late = std::chrono::duration<double>(soonest - due) / std::chrono::duration<double>(period_);
+    // Far behind or ahead: whole beats are skipped (toward the nearest beat
+    // when ahead, since waiting for the music is not made up in a burst).
+    if (late > kLongestCatchUp || late < -kFramesPerBeat / 2.0) {
+        const double beats = late > 0 ? std::floor(late / kFramesPerBeat) : std::round(late / kFramesPerBeat);
+        next.skippedFrames = static_cast<std::int64_t>(beats) * kFramesPerBeat;
+        late -= static_cast<double>(next.skippedFrames);
+        due += timeOf(static_cast<double>(next.skippedFrames), period_);
+    }
+    if (late > 0.5 && unshownInARow_ < kCatchUpBurst) {
+        next.start = now;
+        next.shown = false;
+        next.scheduled = due;
+        return next;
+    }
+    // Started so that it is drawn in time, and a present held for a vertical
+    // blank lands on the refresh nearest its time.
+    next.scheduled = due - drawingTime_ - refresh_ / 2;
+    next.start = next.scheduled;
+    return next;
+}
+
+void FramePacer::commit(const Plan& plan, Clock::time_point now) {
+    running_ = true;
+    lastStart_ = plan.fresh ? now : plan.scheduled;
+    if (musicFrame_ >= 0) musicFrame_ += 1 + plan.skippedFrames;
+    unshownInARow_ = plan.shown ? 0 : unshownInARow_ + 1;
+    showsNext_ = plan.shown;
 }
 
 }  // namespace platform::sdl

@@ -1,47 +1,129 @@
 #pragma once
 // When the next frame may start, so that the game runs 60 frames a second
-// whatever the display does.
+// whatever the display does, and on the music's beat while music plays.
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 namespace platform::sdl {
 
-/// Spaces frames evenly on a steady clock. It never catches up after a
-/// stall, and it does not sleep when the display's vertical blank already
-/// made the frame wait long enough. A program that sleeps between frames
-/// asks `wakeTime`; one that is called back by the system at every display
-/// refresh (the browser) asks `frameDue` on each call instead.
+/// Spaces frames evenly on a steady clock, or, while music plays, on the
+/// music: a program that sleeps between frames asks `wakeTime` once a frame
+/// is over; one that is called back by the system at every display refresh
+/// (the browser) asks `frameDue` on each call instead. Both take how far the
+/// music has been heard, in frames (60 a second), or none.
+///
+/// On the steady clock it never catches up after a stall, and it does not
+/// sleep when the display's vertical blank already made the frame wait long
+/// enough.
+///
+/// Following the music (from `startMusic`, whenever the music's position is
+/// known): frame n of the music is to be on screen when the music's frame n
+/// is heard. The moment the music's frame 0 was heard is taken from each
+/// reading and smoothed (moved at most `kLargestCorrection` a frame; a jump
+/// of more than a frame, as after a pause, is taken at once). A frame starts
+/// early enough for its drawing (measured: `presenting`) and, with a
+/// vertical blank (`setDisplayRefresh`), for its present to land on the
+/// refresh nearest its time. A frame that could not be shown until more than
+/// half a frame after its time runs at once and is not shown (`showsNext`
+/// false), at most `kCatchUpBurst` in a row before one is shown: after a stall
+/// the game runs the frames it missed, in order, instead of losing the time;
+/// with a vertical blank slower than 60 Hz it now and then runs two frames in
+/// one refresh. More than `kLongestCatchUp` frames behind, or half a beat
+/// ahead (frames run unseen while the music played), it skips whole beats of
+/// the music instead, so the steps stay on a beat, and makes up the rest.
 class FramePacer {
 public:
     /// The clock frames are paced on: steady, never set back.
     using Clock = std::chrono::steady_clock;
 
+    /// Frames of the music in a beat (120 beats a minute at 60 frames a second).
+    static constexpr std::int64_t kFramesPerBeat = 30;
+    /// Frames run unseen in a row at most, before one is shown.
+    static constexpr int kCatchUpBurst = 10;
+    /// How far the frames may be behind the music and still be caught up
+    /// frame by frame.
+    static constexpr double kLongestCatchUp = 60;
+    /// The most the music's time is moved a frame to follow its readings.
+    static constexpr std::chrono::microseconds kLargestCorrection{2000};
+
     /// `period`: time between frame starts; `tolerance`: how early a frame
     /// may start without sleeping (absorbs a display's own ~60 Hz pacing).
     explicit FramePacer(Clock::duration period, Clock::duration tolerance);
 
-    /// Called once a frame has been presented, at `now`; returns the time to
-    /// sleep until before the next frame starts (`now` when it may start at once).
-    Clock::time_point wakeTime(Clock::time_point now);
+    /// Called once a frame is over, at `now`; returns the time to sleep
+    /// until before the next frame starts (`now` when it may start at once).
+    Clock::time_point wakeTime(Clock::time_point now, std::optional<double> musicFrames = std::nullopt);
 
     /// Called at `now` by a caller that cannot sleep: true when a frame is
     /// due and should run now (the schedule then moves on a period), false
     /// when it is not yet time. On a display refreshing faster than 60 Hz
-    /// some calls run no frame; frames never run faster than the period.
-    bool frameDue(Clock::time_point now);
+    /// some calls run no frame; frames never run faster than the period,
+    /// except unseen frames that catch up with the music.
+    bool frameDue(Clock::time_point now, std::optional<double> musicFrames = std::nullopt);
 
-    /// Forgets the schedule: the next frame after this starts at once and
-    /// the one after it a period later (used after a pause).
-    void restart() { running_ = false; }
+    /// Whether the frame about to start (after `wakeTime`, or the one
+    /// `frameDue` let start) is to be shown; false for a frame that catches
+    /// up with the music.
+    bool showsNext() const { return showsNext_; }
+
+    /// A shown frame's drawing is done at `now` and its present begins: how
+    /// long drawing takes is learnt from it.
+    void presenting(Clock::time_point now);
+
+    /// Presents wait for a vertical blank every `refresh` (zero: they do not).
+    void setDisplayRefresh(Clock::duration refresh) { refresh_ = refresh; }
+
+    /// The frame running now is the first of the music just started.
+    void startMusic();
+
+    /// A frame ran without being paced (fast-forward): it counts in the music.
+    void countUnpacedFrame() {
+        if (musicFrame_ >= 0) ++musicFrame_;
+    }
+
+    /// Forgets the schedule: the next frame after this starts at once, shown,
+    /// and the one after it a period later (used around a pause). The
+    /// music's count of frames is kept.
+    void restart() {
+        running_ = false;
+        startedAt_.reset();
+        showsNext_ = true;
+        unshownInARow_ = 0;
+    }
 
 private:
-    /// Moves the schedule on from a frame that starts at `now`, not early.
-    void advance(Clock::time_point now);
+    /// When the next frame is to start and whether it is shown.
+    struct Plan {
+        Clock::time_point start;
+        bool shown = true;
+        bool fresh = false;              ///< the schedule starts afresh at it
+        std::int64_t skippedFrames = 0;  ///< music frames skipped (whole beats)
+        Clock::time_point scheduled;     ///< where the schedule goes on from
+    };
+    Plan plan(Clock::time_point now, std::optional<double> musicFrames);
+    Plan followMusic(Clock::time_point now, double musicFrames);
+    void commit(const Plan& plan, Clock::time_point now);
 
     Clock::duration period_;
     Clock::duration tolerance_;
-    Clock::time_point deadline_{};
+    Clock::duration refresh_{0};
     bool running_ = false;
+    /// The start the schedule gave the last frame (its own time, not when it
+    /// actually started).
+    Clock::time_point lastStart_{};
+    /// When the frame running now started, if `wakeTime` knows it.
+    std::optional<Clock::time_point> startedAt_;
+    /// How long a shown frame's drawing takes, smoothed.
+    Clock::duration drawingTime_{0};
+    /// When the music's frame 0 was heard, smoothed; none before a reading.
+    std::optional<Clock::time_point> musicZero_;
+    /// The last frame's number in the music (0 for the frame that started
+    /// it); below 0 before any music.
+    std::int64_t musicFrame_ = -1;
+    int unshownInARow_ = 0;
+    bool showsNext_ = true;
 };
 
 }  // namespace platform::sdl

@@ -8,6 +8,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMinimumChannels = 16;
+// The game's frames a second, the unit the frame pacing counts music in.
+constexpr double kFramesPerSecond = 60.0;
 // The longest a hold waits for its fade: a stalled device is not waited for.
 constexpr Uint32 kLongestFadeWaitMilliseconds = 100;
 
@@ -53,6 +55,8 @@ void SDLCALL SdlAudio::MixGain::applyGain(void* data, Uint8* stream, int length)
             break;
     }
     if (gain.ramp.silent()) gain.silentUnder.store(asked, std::memory_order_release);
+    // The mixer holds the audio lock here: asking about the music is safe.
+    gain.music.mixed(frames, Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0, MusicClock::Clock::now());
 }
 
 SdlAudio::~SdlAudio() {
@@ -82,6 +86,7 @@ bool SdlAudio::open() {
                                              : MixGain::Samples::Other;
     gain_.bytesPerFrame = std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8, 1) * gain_.channels;
     gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
+    gain_.music.setRate(frequency);
     Mix_SetPostMix(MixGain::applyGain, &gain_);
     Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);
@@ -229,11 +234,27 @@ int SdlAudio::play(SoundHandle handle, PlayMode mode) {
 int SdlAudio::playMusic(Sound& sound, PlayMode mode) {
     // From the start, in place of any music playing.
     Mix_VolumeMusic(musicVolumeOf(sound));
+    // The clock starts counting at the first buffer the music is mixed into.
+    gain_.music.start();
     if (Mix_PlayMusic(sound.music, mode == PlayMode::Loop ? -1 : 1) != 0) return -1;
+    musicStarted_ = true;
     if (paused_) Mix_PauseMusic();
     currentMusic_ = sound.music;
     Mix_VolumeMusic(musicVolumeOf(sound));
     return 0;
+}
+
+std::optional<double> SdlAudio::heardMusicFrames() {
+    if (!open_) return std::nullopt;
+    const std::optional<double> seconds = gain_.music.heardSeconds(MusicClock::Clock::now());
+    if (!seconds) return std::nullopt;
+    return *seconds * kFramesPerSecond;
+}
+
+bool SdlAudio::takeMusicStart() {
+    const bool started = musicStarted_;
+    musicStarted_ = false;
+    return started;
 }
 
 bool SdlAudio::otherMusicPlaying(const Sound& sound) const {

@@ -12,6 +12,7 @@
 
 #include "platform/Kit.h"
 #include "platform/sdl/GainRamp.h"
+#include "platform/sdl/MusicClock.h"
 
 namespace platform::sdl {
 
@@ -106,6 +107,12 @@ public:
     int channels() const { return channels_; }
     /// Whether the sound is streamed music (false for an invalid handle).
     bool isStreamed(SoundHandle handle) const;
+    /// How far the streamed music playing now has been heard, in frames of
+    /// the game (60 a second) since it was last started; none without music
+    /// playing or when its position cannot be trusted (MusicClock).
+    std::optional<double> heardMusicFrames();
+    /// True once after streamed music has been started.
+    bool takeMusicStart();
 
 private:
     /// The gain after the mix, shared with the mixer's thread, which calls
@@ -123,6 +130,8 @@ private:
         std::atomic<std::uint32_t> request{0};
         /// The last request under which the mixer reached silence.
         std::atomic<std::uint32_t> silentUnder{0};
+        /// How much music the mixer has mixed, and when.
+        MusicClock music;
 
         /// Asks the mixer for full (true) or silence.
         void aim(bool up);
@@ -170,6 +179,8 @@ private:
     MixGain gain_;
     /// The music last started (it may have stopped since); null for none.
     Mix_Music* currentMusic_ = nullptr;
+    /// Whether music was started since `takeMusicStart` last looked.
+    bool musicStarted_ = false;
     std::vector<Sound> sounds_;
     /// The handle of each file loaded, by its path.
     std::unordered_map<std::string, SoundHandle> handles_;

@@ -64,6 +64,9 @@ struct SdlBackend {
     bool shownOnce = false;
     /// True while `frameDue` holds the game paused (the sounds paused).
     bool pausedBetweenFrames = false;
+    /// Whether this frame's drawing is to be seen: not while frames are
+    /// not presented, nor in a frame that catches up with the music.
+    bool drawing() const { return presenting && window.showsFrame(); }
 
     /// Starts SDL, opens the window (with its icon), the audio device, the
     /// font and the game controllers, and seeds the random generator. True

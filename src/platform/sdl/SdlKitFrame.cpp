@@ -46,28 +46,41 @@ bool frameDue() {
         kit.audio.hold(HoldReason::Inactive, false);
         kit.window.restartPacing();
     }
-    return kit.window.frameDue();
+    return kit.window.frameDue(kit.audio.heardMusicFrames());
 }
 
 bool clearScreen() {
     sdl::SdlBackend& kit = backend();
-    // A frame that is not presented draws nothing (setPresenting).
-    return !kit.presenting || kit.window.clear() == 0;
+    // A frame that is not shown draws nothing (setPresenting, catching up).
+    return !kit.drawing() || kit.window.clear() == 0;
 }
 
 bool flipScreen() {
     sdl::SdlBackend& kit = backend();
     // From the first flip on sounds may be heard (while frames are).
     kit.audio.unmute();
-    // Not presenting: the frame is dropped unseen and the next starts at once.
-    if (!kit.presenting) return kit.window.discard() == 0;
-    if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
-    const int result = kit.window.present();
-    if (kit.hooks != nullptr) kit.hooks->afterPresent();
-    if (!kit.shownOnce) {
-        kit.shownOnce = true;
-        sdl::announceFirstFrame();
+    // Music started in this frame: the frames count from it to follow it.
+    if (kit.audio.takeMusicStart()) kit.window.startMusic();
+    // Not presenting (fast-forward): the frame is dropped unseen and the
+    // next starts at once.
+    if (!kit.presenting) {
+        kit.window.countUnpacedFrame();
+        return kit.window.discard() == 0;
     }
+    int result = 0;
+    if (kit.window.showsFrame()) {
+        if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
+        result = kit.window.present();
+        if (kit.hooks != nullptr) kit.hooks->afterPresent();
+        if (!kit.shownOnce) {
+            kit.shownOnce = true;
+            sdl::announceFirstFrame();
+        }
+    } else {
+        // Catching up with the music: this frame ran unseen.
+        result = kit.window.discard();
+    }
+    kit.window.waitForNextFrame(kit.audio.heardMusicFrames());
     return result == 0;
 }
 

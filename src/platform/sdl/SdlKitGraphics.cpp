@@ -25,13 +25,13 @@ bool imageSize(GraphicHandle handle, int& width, int& height) {
 
 void drawImage(int x, int y, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
-    if (!kit.presenting) return;
+    if (!kit.drawing()) return;
     kit.images.draw(kit.window.renderer(), x, y, handle, true, kit.drawAlpha);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, GraphicHandle handle) {
     sdl::SdlBackend& kit = backend();
-    if (!kit.presenting) return;
+    if (!kit.drawing()) return;
     kit.images.drawStretched(kit.window.renderer(), x1, y1, x2, y2, handle, true, kit.drawAlpha);
 }
 
@@ -42,7 +42,7 @@ Colour makeColor(int red, int green, int blue) {
 
 void drawText(int x, int y, Colour colour, const char* text) {
     sdl::SdlBackend& kit = backend();
-    if (!kit.presenting) return;
+    if (!kit.drawing()) return;
     kit.text.draw(kit.window.renderer(), x, y, colour, text, kit.drawAlpha);
 }
 

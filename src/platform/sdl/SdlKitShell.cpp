@@ -63,6 +63,13 @@ void setWaitWhileInactive(bool wait) { backend().waitWhileInactive = wait; }
 
 void restartFramePacing() { backend().window.restartPacing(); }
 
+void showScreen() {
+    sdl::SdlBackend& kit = backend();
+    if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
+    kit.window.present();
+    if (kit.hooks != nullptr) kit.hooks->afterPresent();
+}
+
 void holdSounds(bool hold) { backend().audio.hold(sdl::SdlAudio::HoldReason::Player, hold); }
 
 void setMix(int musicPercent, int effectsPercent, bool musicMuted) {

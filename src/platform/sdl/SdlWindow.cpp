@@ -67,6 +67,14 @@ bool SdlWindow::open() {
     SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Presents held for the display's vertical blank: frames are started so
+    // that they land on the refresh nearest their time.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+        SDL_DisplayMode mode;
+        const int hertz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        pacer_.setDisplayRefresh(std::chrono::nanoseconds(1'000'000'000 / hertz));
+    }
     // The game reads keys only; no input method should pop up.
     SDL_StopTextInput();
     return true;
@@ -167,13 +175,17 @@ int SdlWindow::present() {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderCopy(renderer_, screen_, nullptr, &destination);
+    pacer_.presenting(FramePacer::Clock::now());
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, screen_);
-    if (!paced_) return 0;
-    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
-    const FramePacer::Clock::time_point wake = pacer_.wakeTime(now);
-    if (wake > now) std::this_thread::sleep_until(wake);
     return 0;
+}
+
+void SdlWindow::waitForNextFrame(std::optional<double> musicFrames) {
+    if (!paced_) return;
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::time_point wake = pacer_.wakeTime(now, musicFrames);
+    if (wake > now) std::this_thread::sleep_until(wake);
 }
 
 }  // namespace platform::sdl

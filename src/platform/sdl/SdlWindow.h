@@ -62,22 +62,38 @@ public:
     /// between frames: it neither sleeps in `present` nor waits while paused.
     static constexpr bool canWait() { return !kInBrowser; }
     /// For a caller called back at every display refresh: whether a frame
-    /// should start now (FramePacer::frameDue).
-    bool frameDue() { return pacer_.frameDue(FramePacer::Clock::now()); }
+    /// should start now (FramePacer::frameDue), given how far the music has
+    /// been heard, in frames (none when not known).
+    bool frameDue(std::optional<double> musicFrames) {
+        return pacer_.frameDue(FramePacer::Clock::now(), musicFrames);
+    }
+    /// Once a frame is over, sleeps until the next one is due (not in the
+    /// browser, nor when frames are not paced), given how far the music has
+    /// been heard, in frames (none when not known).
+    void waitForNextFrame(std::optional<double> musicFrames);
+    /// Whether the frame running now is to be shown: false for a frame that
+    /// catches up with the music unseen.
+    bool showsFrame() const { return pacer_.showsNext(); }
+    /// The frame running now is the first of the music just started.
+    void startMusic() { pacer_.startMusic(); }
+    /// A frame ran without being paced or shown (fast-forward).
+    void countUnpacedFrame() { pacer_.countUnpacedFrame(); }
+    /// Presents wait for a vertical blank every `refresh` (zero: they do
+    /// not); set when the renderer is made, or by a tool that imitates one.
+    void setDisplayRefresh(FramePacer::Clock::duration refresh) { pacer_.setDisplayRefresh(refresh); }
     /// Starts the frame pacing afresh (after a pause).
     void restartPacing() { pacer_.restart(); }
     /// The window's state as its events have told it so far.
     const WindowActivity& activity() const { return activity_; }
     /// Clears the screen to black; -1 without a renderer.
     int clear();
-    /// Presents the screen, then sleeps until the next frame is due (not in
-    /// the browser); -1 without a renderer.
+    /// Presents the screen; -1 without a renderer.
     int present();
     /// Drops what was drawn without showing it, and does not wait: the
     /// renderer's queued drawing is carried out so it does not pile up.
     /// -1 without a renderer.
     int discard();
-    /// False: `present` returns at once, frames are not paced.
+    /// False: `waitForNextFrame` returns at once, frames are not paced.
     void setPaced(bool paced) { paced_ = paced; }
 
 private:

@@ -1,0 +1,94 @@
+#include "platform/sdl/MusicClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+// Without a buffer mixed for this long (or four buffers' time, if longer)
+// the device has stopped or been lost: the position is no longer known.
+constexpr double kLongestSilenceSeconds = 0.1;
+// How often the position's pace is compared with the steady clock's, and
+// how far apart they may be.
+constexpr double kRateCheckSeconds = 1.0;
+constexpr double kLargestRateError = 0.02;
+
+std::int64_t nanosecondsOf(MusicClock::Clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+}  // namespace
+
+void MusicClock::start() {
+    startsAsked_.fetch_add(1, std::memory_order_release);
+    checked_ = false;
+    trusted_ = true;
+}
+
+void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
+    const std::uint32_t asked = startsAsked_.load(std::memory_order_acquire);
+    if (asked != startsSeen_) {
+        startsSeen_ = asked;
+        musicFrames_ = 0;
+    }
+    const std::uint64_t before = musicFrames_;
+    if (musicPlaying) musicFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
+
+    const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
+    sequence_.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    sharedStartsSeen_.store(startsSeen_, std::memory_order_relaxed);
+    sharedFramesBefore_.store(before, std::memory_order_relaxed);
+    sharedMixedAt_.store(nanosecondsOf(now), std::memory_order_relaxed);
+    sharedBufferFrames_.store(frames, std::memory_order_relaxed);
+    sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
+    sequence_.store(sequence + 2, std::memory_order_release);
+}
+
+bool MusicClock::read(Snapshot& snapshot) const {
+    // The mixer never holds the sequence odd for more than a few stores; a
+    // reader that keeps meeting a write gives up rather than spin.
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+        if ((before & 1u) != 0) continue;
+        snapshot.startsSeen = sharedStartsSeen_.load(std::memory_order_relaxed);
+        snapshot.framesBefore = sharedFramesBefore_.load(std::memory_order_relaxed);
+        snapshot.mixedAt = sharedMixedAt_.load(std::memory_order_relaxed);
+        snapshot.bufferFrames = sharedBufferFrames_.load(std::memory_order_relaxed);
+        snapshot.playing = sharedPlaying_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (sequence_.load(std::memory_order_relaxed) == before) return before != 0;
+    }
+    return false;
+}
+
+std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
+    Snapshot last;
+    const bool known = read(last) && last.playing && last.startsSeen == startsAsked_.load(std::memory_order_relaxed);
+    const double buffer = static_cast<double>(last.bufferFrames) / rate_;
+    const double sinceMixed = static_cast<double>(nanosecondsOf(now) - last.mixedAt) * 1e-9;
+    if (!known || sinceMixed > std::max(kLongestSilenceSeconds, 4 * buffer)) {
+        checked_ = false;
+        return std::nullopt;
+    }
+    // The buffer mixed last is heard from one buffer's time after it was
+    // mixed; what was mixed is all that can have been heard.
+    const double mixedSeconds = static_cast<double>(last.framesBefore) / rate_;
+    const double heard = std::min(mixedSeconds + sinceMixed - buffer, mixedSeconds + buffer);
+
+    if (!checked_) {
+        checked_ = true;
+        checkedAt_ = now;
+        checkedSeconds_ = heard;
+    } else if (const double elapsed = std::chrono::duration<double>(now - checkedAt_).count();
+               elapsed >= kRateCheckSeconds) {
+        trusted_ = std::abs((heard - checkedSeconds_) / elapsed - 1.0) <= kLargestRateError;
+        checkedAt_ = now;
+        checkedSeconds_ = heard;
+    }
+    if (!trusted_) return std::nullopt;
+    return heard;
+}
+
+}  // namespace platform::sdl

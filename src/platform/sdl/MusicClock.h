@@ -1,0 +1,76 @@
+#pragma once
+// How much of the music playing has been heard: the clock the game's frames
+// follow while music plays, so that the Timeline steps on the beat.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace platform::sdl {
+
+/// The mixer's thread tells it, after every buffer it mixes, how many sample
+/// frames of music that buffer held; the game's thread asks how far into the
+/// music the listener is now. The samples mixed are exact; when each buffer
+/// is heard is estimated: its first sample one buffer after it was mixed
+/// (the device plays the buffer queued before it meanwhile), and the samples
+/// after that at the device's rate.
+///
+/// The position is known only while it can be trusted: music started (and
+/// `start` called), not paused, buffers still coming, and the position
+/// advancing with the steady clock (checked every second or so). Otherwise
+/// there is none, and the game keeps time on the steady clock.
+class MusicClock {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// `rate`: the device's sample frames a second.
+    explicit MusicClock(int rate = 44100) { setRate(rate); }
+    /// Before the mixer's thread uses it: the device's sample frames a second.
+    void setRate(int rate) { rate_ = rate > 0 ? rate : 44100; }
+
+    /// Game's thread, before the music is started: the next buffer that
+    /// holds music starts the count at 0.
+    void start();
+
+    /// Mixer's thread, after mixing a buffer of `frames` sample frames at
+    /// `now`; `musicPlaying`: whether the music was mixed into it (playing
+    /// and not paused).
+    void mixed(int frames, bool musicPlaying, Clock::time_point now);
+
+    /// Game's thread: seconds of the music heard by `now` since `start` (it
+    /// may be below 0 just after the start, before the first buffer is
+    /// heard); none when it cannot be trusted.
+    std::optional<double> heardSeconds(Clock::time_point now);
+
+private:
+    /// What the last buffer mixed told, read and written whole (a sequence
+    /// lock: the mixer's thread is the only writer and never waits).
+    struct Snapshot {
+        std::uint32_t startsSeen = 0;
+        std::uint64_t framesBefore = 0;  ///< music frames mixed before the last buffer
+        std::int64_t mixedAt = 0;        ///< when it was mixed, steady nanoseconds
+        std::int32_t bufferFrames = 0;
+        bool playing = false;
+    };
+    bool read(Snapshot& snapshot) const;
+
+    int rate_ = 44100;
+    std::atomic<std::uint32_t> startsAsked_{0};
+    // The mixer's thread alone writes these.
+    std::uint32_t startsSeen_ = 0;
+    std::uint64_t musicFrames_ = 0;
+    std::atomic<std::uint32_t> sequence_{0};
+    std::atomic<std::uint32_t> sharedStartsSeen_{0};
+    std::atomic<std::uint64_t> sharedFramesBefore_{0};
+    std::atomic<std::int64_t> sharedMixedAt_{0};
+    std::atomic<std::int32_t> sharedBufferFrames_{0};
+    std::atomic<bool> sharedPlaying_{false};
+    // The game's thread alone: the last check of the rate.
+    bool checked_ = false;
+    bool trusted_ = true;
+    Clock::time_point checkedAt_{};
+    double checkedSeconds_ = 0;
+};
+
+}  // namespace platform::sdl

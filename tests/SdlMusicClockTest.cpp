@@ -1,0 +1,119 @@
+// How far the music has been heard, from the mixer's buffers, on made-up
+// clock readings.
+
+#include <chrono>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/MusicClock.h"
+
+namespace {
+
+using platform::sdl::MusicClock;
+using Clock = MusicClock::Clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+constexpr int kRate = 48000;
+constexpr int kBuffer = 1200;  // 25 ms at 48 kHz
+constexpr auto kBufferTime = milliseconds(25);
+const Clock::time_point kStart{std::chrono::seconds(50)};
+
+// Mixes `count` buffers, one every `every`, from `at`; returns the time of
+// the last one.
+Clock::time_point mixBuffers(MusicClock& clock, Clock::time_point at, int count, bool playing,
+                             Clock::duration every = kBufferTime) {
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) at += every;
+        clock.mixed(kBuffer, playing, at);
+    }
+    return at;
+}
+
+TEST(SdlMusicClock, CountsTheMusicMixedAndHeardOneBufferLater) {
+    MusicClock clock(kRate);
+    EXPECT_FALSE(clock.heardSeconds(kStart)) << "nothing mixed yet";
+    clock.start();
+    // The first buffer of music, mixed at kStart, is heard from one buffer later.
+    mixBuffers(clock, kStart, 1, true);
+    EXPECT_NEAR(*clock.heardSeconds(kStart + milliseconds(10)), -0.015, 1e-6);
+    // Forty more: the last one begins a second into the music and is heard
+    // from 25 ms after it was mixed.
+    const Clock::time_point last = mixBuffers(clock, kStart + kBufferTime, 40, true);
+    EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(5)), 1.0 - 0.020, 1e-6);
+    EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(30)), 1.0 + 0.005, 1e-6);
+    // At most what has been mixed, however late the next buffer is.
+    EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(70)), 41 * 0.025, 1e-6);
+}
+
+TEST(SdlMusicClock, KnowsNothingWithoutMusicOrBuffers) {
+    struct Case {
+        const char* name;
+        bool playing;
+        Clock::duration askedAfter;
+        bool known;
+    };
+    const Case cases[] = {
+        {"playing, asked soon", true, milliseconds(20), true},
+        {"not playing (stopped, paused, no music)", false, milliseconds(20), false},
+        {"buffers stopped coming (a device lost)", true, milliseconds(150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicClock clock(kRate);
+        clock.start();
+        const Clock::time_point last = mixBuffers(clock, kStart, 10, c.playing);
+        EXPECT_EQ(clock.heardSeconds(last + c.askedAfter).has_value(), c.known);
+    }
+}
+
+TEST(SdlMusicClock, PausedMusicGoesOnFromWhereItStopped) {
+    MusicClock clock(kRate);
+    clock.start();
+    Clock::time_point at = mixBuffers(clock, kStart, 20, true);
+    at = mixBuffers(clock, at + kBufferTime, 200, false);  // five seconds paused
+    EXPECT_FALSE(clock.heardSeconds(at));
+    at = mixBuffers(clock, at + kBufferTime, 4, true);
+    // 24 buffers of music mixed; the last, 23 buffers in, is heard from 25 ms on.
+    EXPECT_NEAR(*clock.heardSeconds(at + kBufferTime), 23 * 0.025, 1e-6);
+}
+
+TEST(SdlMusicClock, AStartCountsFromTheNextBuffer) {
+    MusicClock clock(kRate);
+    clock.start();
+    Clock::time_point at = mixBuffers(clock, kStart, 100, true);
+    clock.start();
+    EXPECT_FALSE(clock.heardSeconds(at)) << "the old count no longer holds";
+    at = mixBuffers(clock, at + kBufferTime, 2, true);
+    EXPECT_NEAR(*clock.heardSeconds(at + kBufferTime), 0.025, 1e-6);
+}
+
+TEST(SdlMusicClock, IsNotTrustedWhenItDoesNotKeepTimeWithTheSteadyClock) {
+    struct Case {
+        const char* name;
+        Clock::duration every;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"on time", kBufferTime, true},
+        {"0.4 % slow (SDL's disk driver)", microseconds(25100), true},
+        {"10 % slow", microseconds(27500), false},
+        {"10 % fast", microseconds(22500), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicClock clock(kRate);
+        clock.start();
+        Clock::time_point at = kStart;
+        bool trusted = true;
+        // Three seconds, asked after every buffer.
+        for (int i = 0; i < 120; ++i) {
+            at = mixBuffers(clock, at + c.every, 1, true);
+            trusted = clock.heardSeconds(at + milliseconds(1)).has_value();
+        }
+        EXPECT_EQ(trusted, c.trusted);
+    }
+}
+
+}  // namespace
