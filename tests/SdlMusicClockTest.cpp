@@ -79,6 +79,19 @@ TEST(SdlMusicClock, PausedMusicGoesOnFromWhereItStopped) {
     EXPECT_NEAR(*clock.heardSeconds(at + kBufferTime), 23 * 0.025, 1e-6);
 }
 
+TEST(SdlMusicClock, MusicMovedWhilePausedGoesOnFromThere) {
+    // Paused half a second in, the music is moved back to where it was heard
+    // (0.45 s): the mixer, ahead by a buffer and the fade, counts from there.
+    MusicClock clock(kRate);
+    clock.start();
+    Clock::time_point at = mixBuffers(clock, kStart, 20, true);
+    at = mixBuffers(clock, at + kBufferTime, 4, false);
+    clock.moveTo(0.45);
+    at = mixBuffers(clock, at + kBufferTime, 4, false);
+    at = mixBuffers(clock, at + kBufferTime, 1, true);
+    EXPECT_NEAR(*clock.heardSeconds(at + kBufferTime), 0.45, 1e-4);
+}
+
 TEST(SdlMusicClock, AStartCountsFromTheNextBuffer) {
     MusicClock clock(kRate);
     clock.start();

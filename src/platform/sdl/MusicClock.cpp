@@ -21,6 +21,7 @@ std::int64_t nanosecondsOf(MusicClock::Clock::time_point time) {
 }  // namespace
 
 void MusicClock::start() {
+    moveAsked_.store(0, std::memory_order_relaxed);
     startsAsked_.fetch_add(1, std::memory_order_release);
     checked_ = false;
     trusted_ = true;
@@ -31,6 +32,9 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     if (asked != startsSeen_) {
         startsSeen_ = asked;
         musicFrames_ = 0;
+    }
+    if (const std::uint64_t move = moveAsked_.exchange(0, std::memory_order_acquire); move != 0) {
+        musicFrames_ = move - 1;
     }
     const std::uint64_t before = musicFrames_;
     if (musicPlaying) musicFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
@@ -44,6 +48,10 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     sharedBufferFrames_.store(frames, std::memory_order_relaxed);
     sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
     sequence_.store(sequence + 2, std::memory_order_release);
+}
+
+void MusicClock::moveTo(double seconds) {
+    moveAsked_.store(static_cast<std::uint64_t>(std::max(seconds, 0.0) * rate_) + 1, std::memory_order_release);
 }
 
 bool MusicClock::read(Snapshot& snapshot) const {

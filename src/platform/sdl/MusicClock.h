@@ -38,6 +38,11 @@ public:
     /// and not paused).
     void mixed(int frames, bool musicPlaying, Clock::time_point now);
 
+    /// Game's thread, while the music is paused: the music was moved to
+    /// `seconds` since `start`, from where it goes on (the mixer takes it
+    /// in at its next buffer).
+    void moveTo(double seconds);
+
     /// Game's thread: seconds of the music heard by `now` since `start` (it
     /// may be below 0 just after the start, before the first buffer is
     /// heard); none when it cannot be trusted.
@@ -57,6 +62,8 @@ private:
 
     int rate_ = 44100;
     std::atomic<std::uint32_t> startsAsked_{0};
+    /// A move asked for: the music frames to count from, plus one (0: none).
+    std::atomic<std::uint64_t> moveAsked_{0};
     // The mixer's thread alone writes these.
     std::uint32_t startsSeen_ = 0;
     std::uint64_t musicFrames_ = 0;

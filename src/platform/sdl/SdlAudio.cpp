@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <SDL.h>
 
@@ -110,6 +112,7 @@ void SdlAudio::hold(HoldReason reason, bool held) {
     const bool now = holds_ != 0;
     if (!open_ || before == now) return;
     aimGain();
+    if (now) heardWhenHeld_ = gain_.music.heardSeconds(MusicClock::Clock::now());
     if (now) {
         if (!kMixerRunsMeanwhile) return;
         for (Uint32 waited = 0; !gain_.quiet() && waited < kLongestFadeWaitMilliseconds; ++waited) SDL_Delay(1);
@@ -131,6 +134,13 @@ void SdlAudio::pauseNow() {
     Mix_Pause(-1);
     Mix_PauseMusic();
     paused_ = true;
+    // The music goes on from the sample heard when the game paused, not from
+    // the buffer and the fade mixed after it: the frames resume on its beat.
+    const std::optional<double> heard = std::exchange(heardWhenHeld_, std::nullopt);
+    if (!heard || *heard < 0 || currentMusic_ == nullptr || Mix_PlayingMusic() == 0) return;
+    const double length = Mix_MusicDuration(currentMusic_);
+    if (length <= 0) return;
+    if (Mix_SetMusicPosition(std::fmod(*heard, length)) == 0) gain_.music.moveTo(*heard);
 }
 
 void SdlAudio::setAudible(bool audible) {

@@ -181,6 +181,9 @@ private:
     Mix_Music* currentMusic_ = nullptr;
     /// Whether music was started since `takeMusicStart` last looked.
     bool musicStarted_ = false;
+    /// Where the music was heard when the sounds were held, to go on from
+    /// there rather than from where the fade out left the mixer.
+    std::optional<double> heardWhenHeld_;
     std::vector<Sound> sounds_;
     /// The handle of each file loaded, by its path.
     std::unordered_map<std::string, SoundHandle> handles_;
