@@ -126,6 +126,9 @@ struct MusicRun {
     std::chrono::microseconds latency{0};
     double musicRate = 1.0;
     bool music = true;
+    /// Readings alternately this much early and late (a mixer called in
+    /// pairs of buffers).
+    std::chrono::microseconds jitter{0};
     /// Frame number -> extra time that frame's work takes (a stall).
     std::vector<std::pair<int, std::chrono::milliseconds>> stalls;
     /// Frame number after which the game pauses for `pauseFor`, the music
@@ -150,9 +153,11 @@ struct MusicRun {
         Clock::time_point now = kStart;
         // Where the music's time 0 is on the steady clock, moved by pauses.
         Clock::time_point musicZero = kStart + latency;
+        int readings = 0;
         auto heardFrames = [&](Clock::time_point at) -> std::optional<double> {
             if (!music) return std::nullopt;
-            return std::chrono::duration<double>(at - musicZero).count() * musicRate * 60.0;
+            const auto off = ++readings % 2 == 0 ? jitter : -jitter;
+            return std::chrono::duration<double>(at + off - musicZero).count() * musicRate * 60.0;
         };
         int unshownRun = 0;
         // The title's frames ran before: the schedule is under way.
@@ -216,6 +221,8 @@ TEST(SdlFramePacer, FollowsTheMusic) {
     fast.musicRate = 1.004;
     MusicRun slow;
     slow.musicRate = 0.996;
+    MusicRun jittery;
+    jittery.jitter = std::chrono::microseconds(12'000);
     MusicRun vsync5994;
     vsync5994.refreshHz = 59.94;
     MusicRun vsync144;
@@ -226,6 +233,7 @@ TEST(SdlFramePacer, FollowsTheMusic) {
         {"two buffers of output latency", late, 0.5, 1},
         {"music 0.4 % fast", fast, 0.5, 1},
         {"music 0.4 % slow (a slow sound card)", slow, 0.5, 1},
+        {"readings 12 ms early and late in turn", jittery, 0.5, 3},
         {"59.94 Hz vertical blank", vsync5994, 0.1, 9},
         {"144 Hz vertical blank", vsync144, 0.1, 5},
         {"60 Hz vertical blank", vsync60, 0.1, 9},

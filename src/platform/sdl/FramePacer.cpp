@@ -64,13 +64,16 @@ FramePacer::Plan FramePacer::plan(Clock::time_point now, std::optional<double> m
 
 FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFrames) {
     // When the music's frame 0 was heard, as this reading tells it: followed
-    // a little at a time, or taken at once after a jump (the music started,
-    // or went on after a pause).
+    // a little at a time, or taken at once after a jump of more than
+    // `kMusicJump` (the music went on after a pause, or was moved). An eighth
+    // of the difference a frame: a reading off by a buffer (the mixer called
+    // early or late) only nudges it, and a sound card's drift is followed
+    // within half a millisecond.
     const Clock::time_point seen = now - timeOf(musicFrames, period_);
-    if (!musicZero_ || seen - *musicZero_ > period_ || *musicZero_ - seen > period_) {
+    if (!musicZero_ || seen - *musicZero_ > kMusicJump || *musicZero_ - seen > kMusicJump) {
         musicZero_ = seen;
     } else {
-        *musicZero_ += std::clamp<Clock::duration>((seen - *musicZero_) / 4, -Clock::duration(kLargestCorrection),
+        *musicZero_ += std::clamp<Clock::duration>((seen - *musicZero_) / 8, -Clock::duration(kLargestCorrection),
                                                    Clock::duration(kLargestCorrection));
     }
 

@@ -22,7 +22,7 @@ namespace platform::sdl {
 /// known): frame n of the music is to be on screen when the music's frame n
 /// is heard. The moment the music's frame 0 was heard is taken from each
 /// reading and smoothed (moved at most `kLargestCorrection` a frame; a jump
-/// of more than a frame, as after a pause, is taken at once). A frame starts
+/// of more than `kMusicJump`, as after a pause, is taken at once). A frame starts
 /// early enough for its drawing (measured: `presenting`) and, with a
 /// vertical blank (`setDisplayRefresh`), for its present to land on the
 /// refresh nearest its time. A frame that could not be shown until more than
@@ -47,6 +47,9 @@ public:
     static constexpr double kLongestCatchUp = 60;
     /// The most the music's time is moved a frame to follow its readings.
     static constexpr std::chrono::microseconds kLargestCorrection{2000};
+    /// A reading further than this from the music's time is a jump, taken
+    /// at once.
+    static constexpr std::chrono::milliseconds kMusicJump{60};
 
     /// `period`: time between frame starts; `tolerance`: how early a frame
     /// may start without sleeping (absorbs a display's own ~60 Hz pacing).
