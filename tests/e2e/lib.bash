@@ -183,8 +183,12 @@ shows_game_over_in() {
 }
 
 # The window shows the pause panel: its edge is the Timeline's picture,
-# drawn as it is over the dimmed screen, where a field cell is in play.
-shows_pause_panel() { screenshot && [[ $(pixel 168 240) == "srgb(${cell_colours[6]})" ]]; }
+# drawn as it is over the dimmed screen, where a field cell is in play. Its
+# left and right edges both: the Timeline itself, crossing the field in play,
+# can be at either but never at both.
+shows_pause_panel() {
+  screenshot && [[ $(pixel 168 240) == "srgb(${cell_colours[6]})" && $(pixel 471 240) == "srgb(${cell_colours[6]})" ]]
+}
 
 # The window shows the test title picture (make_test_data).
 shows_title() { screenshot && [[ $(pixel 320 240) == "srgb($title_colour)" ]]; }
