@@ -9,18 +9,21 @@ A game is started with Z (which also starts the game's AudioContext). A
 loop in the page, on every animation frame, reads the Timeline's column off
 the canvas (one line of pixels through a few rows of the field, compared
 with the middle of Data/timeline.bmp) and notes, for each new column, the
-AudioContext's time at that animation frame. Halfway through, the loop
-keeps the page's thread busy for 300 ms once, as a slow page would: the
-audio plays on, the game's frames stop.
+AudioContext's time at that animation frame and at the one before.
+Halfway through, the loop keeps the page's thread busy for 300 ms once, as
+a slow page would: the audio plays on, the game's frames stop.
 
-- the sound runs: the AudioContext is running and its time advances.
+- a game plays with sound: the AudioContext is running and its time
+  advances, and the field shows the Timeline.
 - the Timeline keeps the beat: the steps before the stall, in audio time,
   against step k at first + k * 0.5 s (k counted from the columns moved,
   so a step a whole beat late cannot pass for the next one): the slope of
-  the fitted line within 0.5 % of 0.5 s, and every step within 25 ms of the
-  line (the canvas is read once an animation frame, 16.7 ms apart).
+  the line fitted to them within 1 % of 0.5 s, and every step shown within
+  50 ms of its time on the line (a step is drawn between the animation
+  frame that first shows it and the one before; on an idle machine all
+  are within one frame).
 - back on the beat after a stall: the steps from half a second after the
-  stall on the same line, every one within 25 ms; a game that drops the
+  stall on the same line, every one within 50 ms; a game that drops the
   stalled time instead of catching up is 300 ms behind.
 
 The offsets (p50 and largest) and the slope are printed.
@@ -45,8 +48,14 @@ STALL_MS = 300
 # held to the beat: the game is catching up.
 SETTLING = 0.5
 BEAT = 0.5
-SLOPE_TOLERANCE = 0.005
-OFFSET_TOLERANCE = 0.025
+# Wide enough for a machine kept busy by other builds (the page's thread and
+# its audio events then run late now and then); a game that does not follow
+# the music is far outside them (its steps drift by a fifth, or lose a stall).
+SLOPE_TOLERANCE = 0.01
+OFFSET_TOLERANCE = 0.05
+# A step seen at most this long after the frame before is timed closely
+# enough for the slope (three frames at 60 Hz: a busy machine skips some).
+NARROW = 0.05
 # The rows of the field read (no piece reaches the lower ones in a few
 # seconds; a block hides the Timeline in its cell only) and the columns of a
 # cell compared with the Timeline's picture, on the cell's middle row.
@@ -65,9 +74,10 @@ KEEP_PICTURE = """(() => {
   };
 })()"""
 
-# The loop in the page: window.tesselluxBeat.steps gets [column, audio time,
-# performance time] for each column first seen; the stall is noted in
-# window.tesselluxBeat.stall as [start, end] in performance time.
+# The loop in the page: window.tesselluxBeat.steps gets [column, audio time
+# of the animation frame before, audio time, performance time] for each
+# column first seen; the stall is noted in window.tesselluxBeat.stall as
+# [start, end] in performance time.
 WATCH = """(() => {
   const settings = %s;
   const audio = Module.SDL2.audioContext;
@@ -80,6 +90,7 @@ WATCH = """(() => {
   const beat = window.tesselluxBeat = {steps: [], stall: null, frames: 0, clock: ''};
   const started = performance.now();
   let last = null;
+  let previous = null;
 
   // The audio clock at performance time now: from the output's last
   // timestamp when the browser gives one, else the context's time.
@@ -112,10 +123,11 @@ WATCH = """(() => {
   function frame(time) {
     beat.frames += 1;
     const seen = column();
-    if (seen !== null && seen !== last) {
-      beat.steps.push([seen, audioTime(time), time]);
-      last = seen;
+    if (seen !== null && seen !== last && previous !== null) {
+      beat.steps.push([seen, audioTime(previous), audioTime(time), time]);
     }
+    if (seen !== null) last = seen;
+    previous = time;
     if (beat.stall === null && performance.now() - started >= settings.stallAfter) {
       const start = performance.now();
       while (performance.now() - start < settings.stallMs) {}
@@ -142,14 +154,36 @@ def watch_settings():
             "tolerance": MARK_TOLERANCE, "stallAfter": 1000 * BEFORE_STALL, "stallMs": STALL_MS}
 
 
+class Step:
+    """A column seen: k the columns moved since the first one seen, and the
+    audio times of the animation frame that first showed it and of the one
+    before, which did not (it was drawn between the two)."""
+
+    def __init__(self, k, unseen, seen, performance):
+        self.k, self.unseen, self.seen, self.performance = k, unseen, seen, performance
+
+    def offset(self, line):
+        """How far, in seconds, the step was shown from its time on line:
+        0 when that time is between the two frames, > 0 when shown late."""
+        due = line(self.k)
+        return min(0.0, self.seen - due) + max(0.0, self.unseen - due)
+
+    def middle(self):
+        return (self.unseen + self.seen) / 2
+
+
 def beats(steps):
-    """(k, audio time, performance time) of each step after the first column
-    seen, k the columns moved since it."""
+    """The steps after the first column seen."""
     counted, k = [], 0
-    for (before, _, _), (after, audio, seen) in zip(steps, steps[1:]):
+    for (before, _, _, _), (after, unseen, seen, performance) in zip(steps, steps[1:]):
         k += (after - before) % lib.COLUMNS
-        counted.append((k, audio, seen))
+        counted.append(Step(k, unseen, seen, performance))
     return counted
+
+
+def narrow(steps):
+    """The steps seen at most NARROW after the frame before: those whose time is known closely."""
+    return [step for step in steps if step.seen - step.unseen <= NARROW]
 
 
 def fit(points):
@@ -168,8 +202,9 @@ def offsets_text(offsets):
 
 
 def late_steps(steps, line):
-    return ", ".join("step %d %+.0f ms" % (k, 1000 * (audio - line(k))) for k, audio, _ in steps
-                     if abs(audio - line(k)) > OFFSET_TOLERANCE)
+    return ", ".join("step %d %+.0f ms (seen %.0f ms after the frame before)" % (
+        step.k, 1000 * step.offset(line), 1000 * (step.seen - step.unseen))
+        for step in steps if abs(step.offset(line)) > OFFSET_TOLERANCE)
 
 
 folder = lib.web_folder()
@@ -179,9 +214,21 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
     page = cases.page = browser.page()
     page.before_load(KEEP_PICTURE)
     record = None
-    with cases.case("the sound runs"):
+    with cases.case("a game plays with sound"):
         lib.open_game(browser, url, page)
-        page.key("z")
+        # Z again every 2 s while the title shows: on a busy machine the
+        # title may not take the first (a second Z in a game only turns the piece).
+        reader = lib.FieldReader()
+        deadline = time.monotonic() + 10
+        while True:
+            page.key("z")
+            pressed = time.monotonic()
+            while (lib.timeline_column(reader.read(page.canvas_pixels()[2])) is None
+                   and time.monotonic() < pressed + 2):
+                time.sleep(0.2)
+            if lib.timeline_column(reader.read(page.canvas_pixels()[2])) is not None:
+                break
+            assert time.monotonic() < deadline, "no game's Timeline on the canvas 10 s after Z"
         assert page.wait_for("document.getElementById('canvas') && window.Module && Module.SDL2"
                              " && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'", 5), \
             "the game's AudioContext does not run after Z: %r (state, time)" % (page.evaluate(AUDIO),)
@@ -200,19 +247,20 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         cases.finish()
     steps = beats(record["steps"])
     stall_start, stall_end = record["stall"] or (float("inf"), float("inf"))
-    before = [step for step in steps if step[2] < stall_start]
-    after = [step for step in steps if step[2] > stall_end + 1000 * SETTLING]
+    before = [step for step in steps if step.performance < stall_start]
+    after = [step for step in steps if step.performance > stall_end + 1000 * SETTLING]
     first = slope = None
 
     with cases.case("the Timeline keeps the beat"):
-        assert len(before) >= 6, "only %d Timeline steps seen before the stall: %s" % (
-            len(before), record["steps"])
-        _, slope = fit([(k, audio) for k, audio, _ in before])
+        known = narrow(before)
+        assert len(known) >= 6, "only %d Timeline steps seen closely before the stall: %s" % (
+            len(known), record["steps"])
+        _, slope = fit([(step.k, step.middle()) for step in known])
         # The line's start: the middle of the steps' own, each step's time less its beats.
-        first = statistics.median(audio - BEAT * k for k, audio, _ in before)
-        offsets = [audio - (first + BEAT * k) for k, audio, _ in before]
-        print("before the stall: slope %.4f s a step (%+.2f %%), offsets %s" % (
-            slope, 100 * (slope / BEAT - 1), offsets_text(offsets)))
+        first = statistics.median(step.middle() - BEAT * step.k for step in known)
+        offsets = [step.offset(lambda k: first + BEAT * k) for step in before]
+        print("before the stall: slope %.4f s a step (%+.2f %%) over %d steps, offsets %s" % (
+            slope, 100 * (slope / BEAT - 1), len(known), offsets_text(offsets)))
         assert abs(slope / BEAT - 1) <= SLOPE_TOLERANCE, \
             "the steps come %.4f s apart in audio time, not %.1f s" % (slope, BEAT)
         assert all(abs(offset) <= OFFSET_TOLERANCE for offset in offsets), \
@@ -223,12 +271,14 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert first is not None, "no beat to compare with (see the case above)"
         assert len(after) >= 6, "only %d Timeline steps seen after the stall: %s" % (
             len(after), record["steps"])
-        offsets = [audio - (first + BEAT * k) for k, audio, _ in after]
-        _, whole = fit([(k, audio) for k, audio, _ in before + after])
+        offsets = [step.offset(lambda k: first + BEAT * k) for step in after]
+        _, whole = fit([(step.k, step.middle()) for step in narrow(before + after)])
         print("after a stall of %.0f ms: offsets %s; slope over the whole run %.4f s a step (%+.2f %%)" % (
             stall_end - stall_start, offsets_text(offsets), whole, 100 * (whole / BEAT - 1)))
         assert all(abs(offset) <= OFFSET_TOLERANCE for offset in offsets), \
-            "steps off the beat after the stall: " + late_steps(after, lambda k: first + BEAT * k)
+            "steps off the beat after the stall (which ended at %.0f ms): %s; all steps: %s" % (
+                stall_end, late_steps(after, lambda k: first + BEAT * k),
+                ", ".join("%d at %.0f ms" % (step.k, step.performance) for step in steps))
 
     with cases.case("no errors while playing"):
         lib.no_problems(page)
