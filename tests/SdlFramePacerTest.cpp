@@ -111,7 +111,6 @@ TEST(SdlFramePacer, FrameDueKeepsTheScheduleAndForgetsAStall) {
     EXPECT_TRUE(pacer.frameDue(stalled + kPeriod));
 }
 
-}  // namespace
 
 // ---- Following the music ------------------------------------------------------
 
@@ -300,3 +299,43 @@ TEST(SdlFramePacer, WithoutMusicKeepsTheSteadyClock) {
     EXPECT_NEAR(run.frames, 600 - 18, 2);
     EXPECT_EQ(run.longestUnshownRun, 0);
 }
+
+// The browser's loop: called back at every refresh of a display of `hertz`,
+// each call runs frames while one is due (12 at most), the music heard from
+// `latency` after the game's start. Every call that runs a frame must show
+// one, or the picture stands still for that refresh while the game goes on.
+TEST(SdlFramePacer, CalledAtEveryRefreshWithMusicEachCallShowsItsLastFrame) {
+    struct Case {
+        double hertz;
+        std::chrono::microseconds latency;
+    };
+    const Case cases[] = {{60, std::chrono::microseconds(0)},      {60, std::chrono::microseconds(5000)},
+                          {60, std::chrono::microseconds(12'000)}, {59.94, std::chrono::microseconds(3000)},
+                          {144, std::chrono::microseconds(0)},     {144, std::chrono::microseconds(9000)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hertz << " Hz, music heard " << c.latency.count() << " us late");
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
+        const auto refresh = std::chrono::nanoseconds(static_cast<long long>(1e9 / c.hertz));
+        FramePacer pacer(period, kTolerance);
+        pacer.setDisplayRefresh(refresh);
+        const Clock::time_point musicZero = kStart + c.latency;
+        int frames = 0;
+        int callsShowingNothing = 0;
+        for (Clock::time_point now = kStart; now < kStart + std::chrono::seconds(10); now += refresh) {
+            const double heard = std::chrono::duration<double>(now - musicZero).count() * 60.0;
+            bool ran = false;
+            bool lastShown = false;
+            for (int turn = 0; turn < 12 && pacer.frameDue(now, heard); ++turn) {
+                if (frames++ == 0) pacer.startMusic();
+                ran = true;
+                lastShown = pacer.showsNext();
+                if (lastShown) pacer.presenting(now + std::chrono::milliseconds(1));
+            }
+            if (ran && !lastShown) ++callsShowingNothing;
+        }
+        EXPECT_EQ(callsShowingNothing, 0);
+        EXPECT_NEAR(frames, 600, 2);
+    }
+}
+
+}  // namespace

@@ -25,8 +25,12 @@ FramePacer::Clock::time_point FramePacer::wakeTime(Clock::time_point now, std::o
 }
 
 bool FramePacer::frameDue(Clock::time_point now, std::optional<double> musicFrames) {
-    const Plan next = plan(now, musicFrames);
+    Plan next = plan(now, musicFrames);
     if (next.start > now + tolerance_) return false;
+    // A caller called back at each refresh shows nothing until its next call
+    // when no frame follows at once: the frame late by less than a frame is
+    // shown then, rather than none.
+    if (!next.shown && next.scheduled + period_ - drawingTime_ - refresh_ / 2 > now + tolerance_) next.shown = true;
     commit(next, now);
     startedAt_ = now;
     return true;

@@ -63,7 +63,8 @@ public:
     /// due and should run now (the schedule then moves on a period), false
     /// when it is not yet time. On a display refreshing faster than 60 Hz
     /// some calls run no frame; frames never run faster than the period,
-    /// except unseen frames that catch up with the music.
+    /// except unseen frames that catch up with the music. A call's last
+    /// frame is shown: a frame runs unseen only when the next is due at once.
     bool frameDue(Clock::time_point now, std::optional<double> musicFrames = std::nullopt);
 
     /// Whether the frame about to start (after `wakeTime`, or the one
