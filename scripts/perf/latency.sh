@@ -24,20 +24,22 @@ rt_game=()
 if chrt -f 10 true 2>/dev/null; then rt_game=(chrt -f 10); fi
 
 : >"$work/latencies"
-# A game whose window never got the keys counts nothing; three times the games
-# needed at most.
-for ((games = 0; $(wc -l <"$work/latencies") < presses && games < presses * 3 / 10; games++)); do
+got=0
+# A game whose window never got the keys counts nothing: three times the
+# games needed at most.
+for ((games = 0; got < presses && games < presses * 3 / 10; games++)); do
   start_game "${rt_game[@]}"
   eventually find_window || die "no window; log: $(cat "$work/game.log")"
   xdotool windowfocus --sync "$window"
   sleep 1
   xdotool key Return
   sleep 1
-  "$work/keyprobe" "$window" 122 20 420 "$((presses - $(wc -l <"$work/latencies") < 10 ? presses - $(wc -l <"$work/latencies") : 10))" >"$work/batch" || true
+  "$work/keyprobe" "$window" 122 20 420 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true
   grep -v ' ' "$work/batch" >>"$work/latencies" || true
   sed -n 's/^read //p' "$work/batch" >>"$work/reads"
   stop_process "$game_pid"
   game_pid=
+  got=$(wc -l <"$work/latencies")
 done
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 sort -g "$work/latencies" | awk -v load="$load" -v read="$(awk '{ s += $1 } END { printf "%.2f", s / NR }' "$work/reads")" '
