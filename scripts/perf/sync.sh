@@ -54,11 +54,22 @@ stop_pulse() { stop_process "$pulse_pid"; }
 at_exit stop_pulse
 export PULSE_SERVER=unix:$work/pulse/native
 eventually pactl info >/dev/null 2>&1 || die "PulseAudio did not start: $(cat "$work/pulse/log")"
+# The server lowers its own main thread back to time-sharing, and that thread
+# is the one that takes the program's samples: under load its stream then
+# underruns. Every thread goes back to real time.
+((${#rt_sound[@]} == 0)) || chrt -a -f -p 30 "$pulse_pid" >/dev/null
+
+stamp_pid='' parec_pid=''
+stop_recording() {
+  [[ -z $parec_pid ]] || stop_process "$parec_pid"
+  [[ -z $stamp_pid ]] || stop_process "$stamp_pid"
+}
+at_exit stop_recording
 
 # measure NAME OPTIONS...: one run of the program with the tool's OPTIONS;
 # prints its figures as "NAME: key=value ...".
 measure() {
-  local name=$1 stamp_pid parec_pid limit=()
+  local name=$1 limit=()
   shift
   if [[ $name == warm-up ]]; then limit=(--seconds 5); elif ((seconds > 0)); then limit=(--seconds "$seconds"); fi
   rm -f "$work/pcm" && mkfifo "$work/pcm"
@@ -75,6 +86,7 @@ measure() {
   sleep 1
   stop_process "$parec_pid"
   wait "$stamp_pid"
+  parec_pid='' stamp_pid=''
   echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" | tr '\n' ' ')load=$load"
   if [[ -n ${SYNC_KEEP:-} ]]; then mkdir -p "$SYNC_KEEP" && cp "$work/$name".* "$SYNC_KEEP/"; fi
   rm -f "$work/$name.raw"
