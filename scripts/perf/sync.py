@@ -33,24 +33,33 @@ def percentile(values, p):
     return ordered[index]
 
 
-def sample_clock(stamps_path):
-    """Returns (a, b, drift): sample index i was rendered at a + b * i (ns).
+def sample_clock(stamps_path, onset):
+    """Returns (a, b, spread): sample index i was heard at a + b * i (ns).
 
-    The null sink renders on the system's monotonic clock, so b is the nominal
-    period; a puts the line under every stamp, touching the earliest. `drift`
-    (ms) compares the envelope of the last tenth of the stamps with the
-    first's: near 0 unless parec lost data or the sink's clock runs off."""
+    Only the stamps from the music's start on count: an idle null sink makes
+    few samples, and its sample count runs with the clock only while a
+    stream plays. The earliest stamp of each of 20 stretches lies close above
+    the true line; a least-squares line through those gives the slope, and a
+    puts the line under every stamp, touching the earliest. `spread` (ms) is
+    how far the stretches' earliest stamps lie above the line at most."""
     points = []
     with open(stamps_path) as stamps:
         for line in stamps:
             received, ns = line.split()
-            points.append((int(received) // FRAME_BYTES, int(ns)))
-    slope = 1e9 / RATE
-    residuals = [ns - slope * sample for sample, ns in points]
-    intercept = min(residuals)
-    tenth = max(1, len(points) // 10)
-    drift = (min(residuals[-tenth:]) - min(residuals[:tenth])) / 1e6
-    return intercept, slope, drift
+            sample = int(received) // FRAME_BYTES
+            if sample > onset + RATE // 10:
+                points.append((sample, int(ns)))
+    nominal = 1e9 / RATE
+    size = max(1, len(points) // 20)
+    lowest = [min(points[i : i + size], key=lambda p: p[1] - nominal * p[0]) for i in range(0, len(points), size)]
+    n = len(lowest)
+    mean_x = sum(x for x, _ in lowest) / n
+    mean_y = sum(y for _, y in lowest) / n
+    sxx = sum((x - mean_x) ** 2 for x, _ in lowest)
+    slope = sum((x - mean_x) * (y - mean_y) for x, y in lowest) / sxx if sxx > 0 else nominal
+    intercept = min(ns - slope * sample for sample, ns in points)
+    spread = max(ns - slope * sample - intercept for sample, ns in lowest) / 1e6
+    return intercept, slope, spread
 
 
 def read_log(path):
@@ -73,8 +82,6 @@ def main():
     with open(raw_path, "rb") as raw:
         data = raw.read()
     data = data[: len(data) // FRAME_BYTES * FRAME_BYTES]
-    intercept, slope, drift = sample_clock(stamps_path)
-
     def time_of(sample):
         return intercept + slope * sample
 
@@ -82,6 +89,7 @@ def main():
     if first >= len(data):
         sys.exit("sync.py: the recording is silent")
     onset = first // FRAME_BYTES
+    intercept, slope, spread = sample_clock(stamps_path, onset)
     # Stretches of digital silence (the music has none as long as 100
     # samples): a pause, or an underrun of the sound server. Either delays
     # every later sample of the music as heard.
@@ -148,7 +156,8 @@ def main():
     print(f"mean_signed_ms={sum(kept) / len(kept):.1f}")
     print(f"over_10ms={sum(1 for m in magnitudes if m > 10)}")
     print(f"last_ms={offsets[-1]:.1f}")
-    print(f"clock_drift_ms={drift:.1f}")
+    print(f"sink_ppm={(slope * RATE / 1e9 - 1) * 1e6:.0f}")
+    print(f"stamp_spread_ms={spread:.1f}")
     print(f"underruns={len(underruns)}")
     print(f"underrun_ms={sum(g[1] for g in underruns) * 1000 / RATE:.0f}")
     if pause_gap is not None:
