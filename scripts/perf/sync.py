@@ -155,6 +155,13 @@ def main():
     print(f"max_ms={max(magnitudes):.1f}")
     print(f"mean_signed_ms={sum(kept) / len(kept):.1f}")
     print(f"over_10ms={sum(1 for m in magnitudes if m > 10)}")
+    # Around the run's own median: how steadily the steps keep a constant
+    # offset (an output latency misjudged by the program shows in the median).
+    middle = percentile(kept, 50)
+    around = [abs(o - middle) for o in kept[1:]]
+    print(f"median_signed_ms={middle:.1f}")
+    print(f"around_median_p99_ms={percentile(around, 99):.1f}")
+    print(f"around_median_max_ms={max(around):.1f}")
     print(f"last_ms={offsets[-1]:.1f}")
     print(f"sink_ppm={(slope * RATE / 1e9 - 1) * 1e6:.0f}")
     print(f"stamp_spread_ms={spread:.1f}")
