@@ -93,10 +93,8 @@ measure() {
 }
 
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(if chrt -f 10 true 2>/dev/null; then echo "real-time priority (chrt -f)"; else echo "no real-time priority"; fi), length ${seconds:-whole game} s"
-# The first stream a fresh sound server plays starts with a far longer
-# latency than any later one (about half a second here); a player's server
-# has long been running. A few seconds of the game, not measured, get that
-# over with.
+# No measured run is the fresh sound server's first (a player's server has
+# long been running): a few seconds of the game first, not measured.
 measure warm-up >/dev/null
 for run in $runs; do
   case $run in
