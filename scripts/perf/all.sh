@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every performance figure of the README's table, one after the other (about
-# five minutes): the benchmark suite, instructions per frame, CPU on the
-# title and in play, start-up time and memory.
+# 35 minutes, 30 of them the four whole games of sync.sh; SYNC_SECONDS=60
+# shortens those to 5): the benchmark suite, instructions per frame, CPU on
+# the title and in play, start-up time, memory, key-press latency, and the
+# Timeline against the music's beat with the frame pacing.
 #
 #   bash scripts/perf/all.sh
 set -euo pipefail
@@ -12,3 +14,5 @@ bash "$here/instructions.sh"
 bash "$here/cpu.sh"
 bash "$here/startup.sh"
 bash "$here/memory.sh"
+bash "$here/latency.sh"
+bash "$here/sync.sh"

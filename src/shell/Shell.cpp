@@ -102,6 +102,7 @@ bool Shell::playTurn() {
     }
     if (!program_.runFrame()) return false;
     frames_ += 1;
+    if (options_.afterFrame != nullptr) options_.afterFrame(program_, options_.afterFrameContext);
     if (lines_.gameNumber() > markedGame_) {
         markedGame_ = lines_.gameNumber();
         recorder_.markGame(markedGame_, frames_);

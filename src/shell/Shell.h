@@ -36,6 +36,13 @@ struct ShellOptions {
     int watchGame = 0;
     /// Where the shell says what it did with the player's files.
     std::FILE* log = stderr;
+    /// Called after each frame the live program runs, with the program as
+    /// it ended the frame and `afterFrameContext`: an observer for tools that
+    /// measure the game (tools/measure/). It must not allocate nor change the
+    /// program. Null: nothing is called.
+    void (*afterFrame)(const Program& program, void* context) = nullptr;
+    /// Handed to `afterFrame` as it is.
+    void* afterFrameContext = nullptr;
 };
 
 /// The live program and everything around it, one turn of the loop at a time.

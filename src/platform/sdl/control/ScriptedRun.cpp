@@ -1,5 +1,7 @@
 #include "platform/sdl/control/ScriptedRun.h"
 
+#include <thread>
+
 #include <SDL_hints.h>
 
 #include "platform/sdl/SdlBackend.h"
@@ -15,6 +17,10 @@ void ScriptedRun::beforeWindowOpens() {
 
 void ScriptedRun::started() {
     if (seed) backend().reseed(*seed);
+    // The window just opened told the pacer of its own display.
+    if (blankPeriod.count() > 0) {
+        backend().window.setDisplayRefresh(std::chrono::duration_cast<FramePacer::Clock::duration>(blankPeriod));
+    }
 }
 
 GameKeys ScriptedRun::keys() const { return gameKeysOf(frameKeys, backend().bindings); }
@@ -33,6 +39,15 @@ void ScriptedRun::beforePresent(SDL_Renderer* renderer) {
 }
 
 void ScriptedRun::afterPresent() {
+    using Clock = std::chrono::steady_clock;
+    if (blankPeriod.count() > 0) {
+        // The next tick of the grid after now.
+        const Clock::duration since = Clock::now() - blankOrigin;
+        const auto ticks = since / blankPeriod + 1;
+        std::this_thread::sleep_until(blankOrigin + std::chrono::duration_cast<Clock::duration>(ticks * blankPeriod));
+    }
+    presents += 1;
+    lastPresent = Clock::now();
     if (reportFirstFrame) noteFramePresented();
 }
 

@@ -2,6 +2,7 @@
 // The hooks the control library installs in the SDL backend, and what the
 // run has asked of them (SdlControl.h).
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,10 +33,19 @@ public:
     std::string captureError;
     /// Whether the first present is reported on standard error.
     bool reportFirstFrame = false;
+    /// Presents made so far.
+    std::uint64_t presents = 0;
+    /// When the last present returned.
+    std::chrono::steady_clock::time_point lastPresent{};
+    /// The imitated vertical blank's period; zero: none.
+    std::chrono::nanoseconds blankPeriod{0};
+    /// A tick of the imitated vertical blank's grid.
+    std::chrono::steady_clock::time_point blankOrigin{};
 
     /// Turns off vertical sync for an unpaced run.
     void beforeWindowOpens() override;
-    /// Seeds the generator with `seed`, when fixed.
+    /// Seeds the generator with `seed`, when fixed, and tells the pacer of
+    /// the imitated vertical blank.
     void started() override;
     /// Whether `source` is set.
     bool feedsKeys() const override { return source != nullptr; }
@@ -46,7 +56,8 @@ public:
     GameKeys keys() const override;
     /// Carries out a capture asked for.
     void beforePresent(SDL_Renderer* renderer) override;
-    /// Reports the first present, when asked to.
+    /// Waits for the imitated vertical blank, counts the present and notes
+    /// its time, and reports the first present, when asked to.
     void afterPresent() override;
 };
 

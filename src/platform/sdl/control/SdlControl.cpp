@@ -33,4 +33,15 @@ const std::string& lastCaptureError() { return scriptedRun().captureError; }
 
 void reportFirstFrame() { scriptedRun().reportFirstFrame = true; }
 
+std::uint64_t presentsMade() { return scriptedRun().presents; }
+
+std::chrono::steady_clock::time_point lastPresentTime() { return scriptedRun().lastPresent; }
+
+void imitateVerticalBlank(std::chrono::nanoseconds refresh) {
+    ScriptedRun& run = scriptedRun();
+    run.blankPeriod = refresh;
+    run.blankOrigin = std::chrono::steady_clock::now();
+    backend().window.setDisplayRefresh(std::chrono::duration_cast<FramePacer::Clock::duration>(refresh));
+}
+
 }  // namespace platform::sdl

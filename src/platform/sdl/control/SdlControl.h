@@ -10,6 +10,7 @@
 // Settings that shape start-up (seed, pacing) must be made before `initKit`;
 // the rest may be made at any time.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -52,5 +53,17 @@ const std::string& lastCaptureError();
 /// "tessellux: first frame presented at S.UUUUUU" with the wall-clock time in
 /// seconds since the epoch (the start-up measurement, scripts/perf/startup.sh).
 void reportFirstFrame();
+
+/// Presents made by `flipScreen` (and the shell's own screens) so far.
+std::uint64_t presentsMade();
+/// When the last present returned, on the steady clock (CLOCK_MONOTONIC on
+/// Linux); the clock's epoch before the first.
+std::chrono::steady_clock::time_point lastPresentTime();
+
+/// Imitates a display whose vertical blank comes every `refresh` (zero:
+/// none): each present then returns only at the next tick of that fixed grid,
+/// as with vertical sync on such a display, and the frame pacer is told the
+/// display's refresh. Before or after `initKit`.
+void imitateVerticalBlank(std::chrono::nanoseconds refresh);
 
 }  // namespace platform::sdl
