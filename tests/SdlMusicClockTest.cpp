@@ -47,6 +47,27 @@ TEST(SdlMusicClock, CountsTheMusicMixedAndHeardOneBufferLater) {
     EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(70)), 41 * 0.025, 1e-6);
 }
 
+// A sound server that queues a quarter of a second (PulseAudio at a
+// stream's start) has the mixer fill ten buffers at once, then one whenever
+// one has been played: the music is heard from when the first was mixed,
+// not ten buffers on. A mixer late beyond what was queued (an underrun)
+// delays what follows, and the clock with it.
+TEST(SdlMusicClock, FollowsTheDeviceNotTheBurstsOfMixing) {
+    MusicClock clock(kRate);
+    mixBuffers(clock, kStart - std::chrono::seconds(2), 80, false);  // the title, no music
+    clock.start();
+    const Clock::time_point begun = kStart;
+    mixBuffers(clock, begun, 10, true, Clock::duration::zero());
+    // Then one a buffer's time after each of the queued ones is played.
+    Clock::time_point at = mixBuffers(clock, begun + kBufferTime, 40, true);
+    EXPECT_NEAR(*clock.heardSeconds(at), std::chrono::duration<double>(at - begun).count() - 0.025, 1e-6);
+    // The mixer 300 ms late, the device long out of music: 300 ms less the
+    // ten buffers it had queued are heard later.
+    at = mixBuffers(clock, at + milliseconds(300), 1, true);
+    at = mixBuffers(clock, at + kBufferTime, 5, true);
+    EXPECT_NEAR(*clock.heardSeconds(at), std::chrono::duration<double>(at - begun).count() - 0.025 - 0.050, 1e-6);
+}
+
 TEST(SdlMusicClock, KnowsNothingWithoutMusicOrBuffers) {
     struct Case {
         const char* name;
@@ -112,7 +133,9 @@ TEST(SdlMusicClock, IsNotTrustedWhenItDoesNotKeepTimeWithTheSteadyClock) {
         {"on time", kBufferTime, true},
         {"0.4 % slow (SDL's disk driver)", microseconds(25100), true},
         {"10 % slow", microseconds(27500), false},
-        {"10 % fast", microseconds(22500), false},
+        // Mixed faster than it could be played: buffers queued ahead, heard
+        // at the steady clock's pace, which is all the game could follow.
+        {"10 % fast", microseconds(22500), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

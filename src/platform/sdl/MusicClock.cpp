@@ -32,18 +32,37 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     if (asked != startsSeen_) {
         startsSeen_ = asked;
         musicFrames_ = 0;
+        inRun_ = false;
     }
     if (const std::uint64_t move = moveAsked_.exchange(0, std::memory_order_acquire); move != 0) {
         musicFrames_ = move - 1;
+        inRun_ = false;
     }
-    const std::uint64_t before = musicFrames_;
-    if (musicPlaying) musicFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
+    // What was mixed before this buffer was not heard before now.
+    const std::int64_t bound = nanosecondsOf(now) - static_cast<std::int64_t>(
+                                                         static_cast<double>(mixedFrames_) * 1e9 / rate_);
+    if (!anyMixed_ || bound > firstHeard_) firstHeard_ = bound;
+    anyMixed_ = true;
+    if (musicPlaying) {
+        if (!inRun_) {
+            inRun_ = true;
+            runStart_ = mixedFrames_;
+            runMusic_ = musicFrames_;
+        }
+        musicFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
+    } else {
+        inRun_ = false;
+    }
+    mixedFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
 
     const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
     sequence_.store(sequence + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     sharedStartsSeen_.store(startsSeen_, std::memory_order_relaxed);
-    sharedFramesBefore_.store(before, std::memory_order_relaxed);
+    sharedFirstHeard_.store(firstHeard_, std::memory_order_relaxed);
+    sharedMixedFrames_.store(mixedFrames_, std::memory_order_relaxed);
+    sharedRunStart_.store(runStart_, std::memory_order_relaxed);
+    sharedRunMusic_.store(runMusic_, std::memory_order_relaxed);
     sharedMixedAt_.store(nanosecondsOf(now), std::memory_order_relaxed);
     sharedBufferFrames_.store(frames, std::memory_order_relaxed);
     sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
@@ -61,7 +80,10 @@ bool MusicClock::read(Snapshot& snapshot) const {
         const std::uint32_t before = sequence_.load(std::memory_order_acquire);
         if ((before & 1u) != 0) continue;
         snapshot.startsSeen = sharedStartsSeen_.load(std::memory_order_relaxed);
-        snapshot.framesBefore = sharedFramesBefore_.load(std::memory_order_relaxed);
+        snapshot.firstHeard = sharedFirstHeard_.load(std::memory_order_relaxed);
+        snapshot.mixedFrames = sharedMixedFrames_.load(std::memory_order_relaxed);
+        snapshot.runStart = sharedRunStart_.load(std::memory_order_relaxed);
+        snapshot.runMusic = sharedRunMusic_.load(std::memory_order_relaxed);
         snapshot.mixedAt = sharedMixedAt_.load(std::memory_order_relaxed);
         snapshot.bufferFrames = sharedBufferFrames_.load(std::memory_order_relaxed);
         snapshot.playing = sharedPlaying_.load(std::memory_order_relaxed);
@@ -80,10 +102,13 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
         checked_ = false;
         return std::nullopt;
     }
-    // The buffer mixed last is heard from one buffer's time after it was
-    // mixed; what was mixed is all that can have been heard.
-    const double mixedSeconds = static_cast<double>(last.framesBefore) / rate_;
-    const double heard = std::min(mixedSeconds + sinceMixed - buffer, mixedSeconds + buffer);
+    // The device's frames heard by now, one buffer after the earliest they
+    // could have been; no more than were mixed. The music's run began at
+    // `runStart` of them, at its frame `runMusic`.
+    const double deviceHeard = std::min(static_cast<double>(nanosecondsOf(now) - last.firstHeard) * 1e-9 - buffer,
+                                        static_cast<double>(last.mixedFrames) / rate_);
+    const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
+                         static_cast<double>(last.runStart) / rate_;
 
     if (!checked_) {
         checked_ = true;

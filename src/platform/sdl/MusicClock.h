@@ -10,14 +10,25 @@
 namespace platform::sdl {
 
 /// The mixer's thread tells it, after every buffer it mixes, how many sample
-/// frames of music that buffer held; the game's thread asks how far into the
-/// music the listener is now. The samples mixed are exact; when each buffer
-/// is heard is estimated: its first sample one buffer after it was mixed
-/// (the device plays the buffer queued before it meanwhile), and the samples
-/// after that at the device's rate.
+/// frames that buffer held and whether music was in it; the game's thread
+/// asks how far into the music the listener is now.
 ///
-/// The position is known only while it can be trusted: music started (and
-/// `start` called), not paused, buffers still coming, and the position
+/// The device plays what is mixed in order, never faster than real time,
+/// and a sound server may queue much more than a buffer (PulseAudio fills
+/// a quarter of a second at once when a stream starts, then asks for a
+/// buffer whenever one has been played). So when a buffer is mixed says
+/// little about when it is heard; but every buffer gives a bound: what was
+/// mixed before it cannot have been heard before the moment it was mixed.
+/// The latest of those bounds is when the device's first sample was heard,
+/// and every later sample follows at the device's rate, plus one buffer of
+/// output latency (SDL does not report the device's own). An underrun (the
+/// mixer late, the device waiting) moves that bound later, as it moves the
+/// sound; a burst of buffers mixed at once does not move it.
+///
+/// The music is a stretch of that stream: from where its last run began
+/// (started, or going on after a pause or a move) it is heard at the same
+/// pace. The position is known only while it can be trusted: music started
+/// (and `start` called) and playing, buffers still coming, and the position
 /// advancing with the steady clock (checked every second or so). Otherwise
 /// there is none, and the game keeps time on the steady clock.
 class MusicClock {
@@ -49,14 +60,17 @@ public:
     std::optional<double> heardSeconds(Clock::time_point now);
 
 private:
-    /// What the last buffer mixed told, read and written whole (a sequence
-    /// lock: the mixer's thread is the only writer and never waits).
+    /// What the mixer last told, read and written whole (a sequence lock:
+    /// the mixer's thread is the only writer and never waits).
     struct Snapshot {
         std::uint32_t startsSeen = 0;
-        std::uint64_t framesBefore = 0;  ///< music frames mixed before the last buffer
-        std::int64_t mixedAt = 0;        ///< when it was mixed, steady nanoseconds
+        std::int64_t firstHeard = 0;      ///< steady ns: the device's sample 0 heard no earlier
+        std::uint64_t mixedFrames = 0;    ///< the device's frames mixed so far
+        std::uint64_t runStart = 0;       ///< the device's frame where the music's last run began
+        std::uint64_t runMusic = 0;       ///< the music's frame there
+        std::int64_t mixedAt = 0;         ///< steady ns of the last buffer
         std::int32_t bufferFrames = 0;
-        bool playing = false;
+        bool playing = false;             ///< music in the last buffer
     };
     bool read(Snapshot& snapshot) const;
 
@@ -66,10 +80,19 @@ private:
     std::atomic<std::uint64_t> moveAsked_{0};
     // The mixer's thread alone writes these.
     std::uint32_t startsSeen_ = 0;
+    std::uint64_t mixedFrames_ = 0;
+    std::int64_t firstHeard_ = 0;
+    bool anyMixed_ = false;
+    bool inRun_ = false;
+    std::uint64_t runStart_ = 0;
+    std::uint64_t runMusic_ = 0;
     std::uint64_t musicFrames_ = 0;
     std::atomic<std::uint32_t> sequence_{0};
     std::atomic<std::uint32_t> sharedStartsSeen_{0};
-    std::atomic<std::uint64_t> sharedFramesBefore_{0};
+    std::atomic<std::int64_t> sharedFirstHeard_{0};
+    std::atomic<std::uint64_t> sharedMixedFrames_{0};
+    std::atomic<std::uint64_t> sharedRunStart_{0};
+    std::atomic<std::uint64_t> sharedRunMusic_{0};
     std::atomic<std::int64_t> sharedMixedAt_{0};
     std::atomic<std::int32_t> sharedBufferFrames_{0};
     std::atomic<bool> sharedPlaying_{false};
