@@ -136,8 +136,11 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
             "in fullscreen the keys do not go to the game"
         page.evaluate("document.exitFullscreen()")
         assert page.wait_for("!document.fullscreenElement", 5), "could not leave fullscreen"
+        # The button is relabelled by the page's fullscreenchange handler,
+        # which may run a moment after the element is gone.
+        restored = page.wait_for("document.getElementById('fullscreen').textContent === 'Fullscreen'", 5)
         label = page.evaluate("document.getElementById('fullscreen').textContent")
-        assert label == "Fullscreen", "after leaving fullscreen the button says %r" % label
+        assert restored, "after leaving fullscreen the button says %r" % label
         lib.no_problems(page)
 
     with cases.case("loading shows progress"):
