@@ -31,3 +31,6 @@ page=$web_build/web
 
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$root/scripts/perf/web.py" "$page" "$loads"
+# The Timeline's steps against the page's audio clock (tests/web/beat.py).
+echo "beat: load average $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$root/tests/web/beat.py" "$page"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of the browser build, one after the other:
 # - the page's tests in Chromium (each tests/web/*.py but the shared cdp.py
-#   and lib.py), each with a headless Chromium and a loopback server of its
+#   and lib.py, and beat.py, a measurement that scripts/perf/web.sh runs), each with a headless Chromium and a loopback server of its
 #   own, against the page's folder; each prints PASS or FAIL for each of its
 #   cases;
 # - the tests of the build's other programs (each tests/web/*.sh but this
@@ -66,7 +66,9 @@ run_test() {
 
 for test in "$web_dir"/*.py; do
   name=$(basename "$test" .py)
-  [[ $name == cdp || $name == lib ]] && continue
+  # beat.py measures the steps against the audio clock: a measurement of
+  # timing, which a busy machine upsets; scripts/perf/web.sh runs it.
+  [[ $name == cdp || $name == lib || $name == beat ]] && continue
   run_test cases "$name" python3 "$test" "$page"
 done
 for test in "$web_dir"/*.sh; do
