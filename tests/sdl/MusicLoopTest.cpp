@@ -55,8 +55,9 @@ TEST(SdlMusicLoop, TheMusicGoesOnFromItsStartWithoutAGap) {
 
     Mix_Music* music = Mix_LoadMUS(kMusic.c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
-    ASSERT_EQ(Mix_PlayMusic(music, -1), 0);
-    ASSERT_EQ(Mix_SetMusicPosition(95.5), 0);
+    // Started at its position at once: the mixer may not play a buffer from
+    // the start first.
+    ASSERT_EQ(Mix_FadeInMusicPos(music, -1, 0, 95.5), 0) << Mix_GetError();
     // The disk driver writes as fast as it can (silence until the music
     // began): two seconds more are soon out.
     const auto fileBytes = [&output] {
