@@ -82,6 +82,10 @@ PacedRun play(Program& program, int stallAt) {
 
 }  // namespace
 
+// Fontconfig keeps the configuration it loaded for the whole process; the
+// leak checker of a sanitized build is not to count it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 TEST(SdlCatchUp, AStalledGameRunsTheSameFramesAsAnUnpacedOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);

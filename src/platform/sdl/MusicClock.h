@@ -40,8 +40,9 @@ public:
     /// Before the mixer's thread uses it: the device's sample frames a second.
     void setRate(int rate) { rate_ = rate > 0 ? rate : 44100; }
 
-    /// Game's thread, before the music is started: the next buffer that
-    /// holds music starts the count at 0.
+    /// Game's thread, before the music is started (or once it is stopped):
+    /// what was counted no longer holds, and the next buffer that holds
+    /// music starts the count at 0.
     void start();
 
     /// Mixer's thread, after mixing a buffer of `frames` sample frames at

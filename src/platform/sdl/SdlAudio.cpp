@@ -295,7 +295,11 @@ void SdlAudio::reservePlays(Sound& sound) {
 int SdlAudio::stop(SoundHandle handle) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
-    if (musicPlaying(*sound)) Mix_HaltMusic();
+    if (musicPlaying(*sound)) {
+        Mix_HaltMusic();
+        // What the mixer last said of the music no longer holds.
+        gain_.music.start();
+    }
     for (Play& play : sound->plays) {
         if (isPlaying(*sound, play)) Mix_HaltChannel(play.channel);
         play.channel = -1;
@@ -317,6 +321,7 @@ int SdlAudio::deleteAll() {
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        gain_.music.start();
     }
     for (Sound& sound : sounds_) {
         sound.loaded = false;

@@ -72,8 +72,8 @@ public:
     /// been heard, in frames (none when not known).
     void waitForNextFrame(std::optional<double> musicFrames);
     /// Whether the frame running now is to be shown: false for a frame that
-    /// catches up with the music unseen.
-    bool showsFrame() const { return pacer_.showsNext(); }
+    /// catches up with the music unseen. Frames not paced are all shown.
+    bool showsFrame() const { return !paced_ && canWait() ? true : pacer_.showsNext(); }
     /// The frame running now is the first of the music just started.
     void startMusic() { pacer_.startMusic(); }
     /// A frame ran without being paced or shown (fast-forward).
