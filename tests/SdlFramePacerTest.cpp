@@ -129,7 +129,7 @@ struct MusicRun {
     /// pairs of buffers).
     std::chrono::microseconds jitter{0};
     /// Frame number -> extra time that frame's work takes (a stall).
-    std::vector<std::pair<int, std::chrono::milliseconds>> stalls;
+    std::vector<std::pair<int, std::chrono::milliseconds>> stalls{};
     /// Frame number after which the game pauses for `pauseFor`, the music
     /// with it (it goes on `musicAheadOnResume` further than the frame, its fade).
     int pauseAfter = -1;
@@ -141,7 +141,7 @@ struct MusicRun {
         double offsetMs;  ///< shown minus heard; > 0: late
         double atSeconds;
     };
-    std::vector<Shown> shown;
+    std::vector<Shown> shown{};
     int frames = 0;
     int longestUnshownRun = 0;
 
@@ -207,35 +207,20 @@ struct MusicRun {
 };
 
 TEST(SdlFramePacer, FollowsTheMusic) {
-    using std::chrono::milliseconds;
     struct Case {
         const char* name;
         MusicRun run;
         double settledAfter;  ///< seconds
         double within;        ///< ms
     };
-    MusicRun late;
-    late.latency = std::chrono::microseconds(46'000);
-    MusicRun fast;
-    fast.musicRate = 1.004;
-    MusicRun slow;
-    slow.musicRate = 0.996;
-    MusicRun jittery;
-    jittery.jitter = std::chrono::microseconds(12'000);
-    MusicRun vsync5994;
-    vsync5994.refreshHz = 59.94;
-    MusicRun vsync144;
-    vsync144.refreshHz = 144;
-    MusicRun vsync60;
-    vsync60.refreshHz = 60;
     const Case cases[] = {
-        {"two buffers of output latency", late, 0.5, 1},
-        {"music 0.4 % fast", fast, 0.5, 1},
-        {"music 0.4 % slow (a slow sound card)", slow, 0.5, 1},
-        {"readings 12 ms early and late in turn", jittery, 0.5, 3},
-        {"59.94 Hz vertical blank", vsync5994, 0.1, 9},
-        {"144 Hz vertical blank", vsync144, 0.1, 5},
-        {"60 Hz vertical blank", vsync60, 0.1, 9},
+        {"two buffers of output latency", MusicRun{.latency = std::chrono::microseconds(46'000)}, 0.5, 1},
+        {"music 0.4 % fast", MusicRun{.musicRate = 1.004}, 0.5, 1},
+        {"music 0.4 % slow (a slow sound card)", MusicRun{.musicRate = 0.996}, 0.5, 1},
+        {"readings 12 ms early and late in turn", MusicRun{.jitter = std::chrono::microseconds(12'000)}, 0.5, 3},
+        {"59.94 Hz vertical blank", MusicRun{.refreshHz = 59.94}, 0.1, 9},
+        {"144 Hz vertical blank", MusicRun{.refreshHz = 144}, 0.1, 5},
+        {"60 Hz vertical blank", MusicRun{.refreshHz = 60}, 0.1, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

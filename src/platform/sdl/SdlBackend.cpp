@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/AssetPath.h"
+#include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/KeyboardKeys.h"
 #include "platform/sdl/ScanCodeMap.h"
@@ -83,6 +84,17 @@ bool SdlBackend::start() {
     reseed(clockSeed());
     if (hooks != nullptr) hooks->started();
     return true;
+}
+
+int SdlBackend::present() {
+    if (hooks != nullptr) hooks->beforePresent(window.renderer());
+    const int result = window.present();
+    if (hooks != nullptr) hooks->afterPresent();
+    if (!shownOnce) {
+        shownOnce = true;
+        announceFirstFrame();
+    }
+    return result;
 }
 
 void SdlBackend::reseed(std::uint64_t newSeed) {

@@ -75,6 +75,9 @@ struct SdlBackend {
     bool start();
     /// Starts `random` afresh from `seed`.
     void reseed(std::uint64_t seed);
+    /// Presents the screen, with the hooks' calls around it; the first
+    /// present is announced to the page. -1 without a renderer.
+    int present();
     /// Reads the game keys of the frame about to run into `frameKeys`: the
     /// bound keyboard keys, Return on menu screens, and the controllers.
     void readFrameKeys();

@@ -1,7 +1,6 @@
 // The window and frame-loop functions of the kit, on SDL.
 
 #include "platform/Kit.h"
-#include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace platform {
@@ -67,19 +66,8 @@ bool flipScreen() {
         kit.window.countUnpacedFrame();
         return kit.window.discard() == 0;
     }
-    int result = 0;
-    if (kit.window.showsFrame()) {
-        if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
-        result = kit.window.present();
-        if (kit.hooks != nullptr) kit.hooks->afterPresent();
-        if (!kit.shownOnce) {
-            kit.shownOnce = true;
-            sdl::announceFirstFrame();
-        }
-    } else {
-        // Catching up with the music: this frame ran unseen.
-        result = kit.window.discard();
-    }
+    // A frame catching up with the music runs unseen.
+    const int result = kit.window.showsFrame() ? kit.present() : kit.window.discard();
     kit.window.waitForNextFrame(kit.audio.heardMusicFrames());
     return result == 0;
 }

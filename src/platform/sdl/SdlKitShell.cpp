@@ -63,12 +63,7 @@ void setWaitWhileInactive(bool wait) { backend().waitWhileInactive = wait; }
 
 void restartFramePacing() { backend().window.restartPacing(); }
 
-void showScreen() {
-    sdl::SdlBackend& kit = backend();
-    if (kit.hooks != nullptr) kit.hooks->beforePresent(kit.window.renderer());
-    kit.window.present();
-    if (kit.hooks != nullptr) kit.hooks->afterPresent();
-}
+void showScreen() { backend().present(); }
 
 void holdSounds(bool hold) { backend().audio.hold(sdl::SdlAudio::HoldReason::Player, hold); }
 
