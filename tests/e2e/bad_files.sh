@@ -120,10 +120,18 @@ plays() {
     timeout 120 env ASAN_OPTIONS=detect_leaks=0 "$showcase" "$keys" --seed 1 --root "$root" "${shots[@]}" \
       </dev/null >"$work/$name/out.log" 2>&1
     code=$?
-    # Now and then a busy X server refuses a connection; that is no loader's
+    # Now and then a busy X server refuses a connection, or (once in CI)
+    # Wine ends the program before it starts, with exit code 1 and not a
+    # word: the game itself always says why it fails. Neither is a loader's
     # doing, and the run is made once more (the first failure is shown).
-    if ((code != 1 || try == 2)) || ! grep -q 'cannot open a window' "$work/$name/out.log"; then break; fi
-    echo "$name: no window the first time ($(tail -n 1 "$work/$name/out.log")); once more"
+    ((code != 1 || try == 2)) && break
+    if grep -q 'cannot open a window' "$work/$name/out.log"; then
+      echo "$name: no window the first time ($(tail -n 1 "$work/$name/out.log")); once more"
+    elif [[ ! -s $work/$name/out.log ]]; then
+      echo "$name: ended at once with exit code 1 and no output the first time; once more"
+    else
+      break
+    fi
   done
   echo "$name: frames 1 to $last played in $(seconds_between "$started" "$(now)") s, exit code $code"
   ((code == 0)) && return 0
