@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -321,6 +322,23 @@ TEST(SdlFramePacer, CalledAtEveryRefreshWithMusicEachCallShowsItsLastFrame) {
         EXPECT_EQ(callsShowingNothing, 0);
         EXPECT_NEAR(frames, 600, 2);
     }
+}
+
+// The frame that starts the music waits until the music's first sample is
+// heard: it looks again while there is no reading (no buffer mixed yet) or
+// the music is still ahead, and no further; frames not paced never wait.
+TEST(SdlMusicStart, TheFirstFrameOfTheMusicWaitsUntilItIsHeard) {
+    const std::vector<std::optional<double>> readings{std::nullopt, std::nullopt, -0.06, 0.0, 5.0};
+    std::size_t asked = 0;
+    const auto heard = [&] { return readings[std::min(asked++, readings.size() - 1)]; };
+    platform::sdl::SdlWindow window;
+    window.awaitMusicHeard(heard);
+    EXPECT_EQ(asked, 4u);
+
+    asked = 0;
+    window.setPaced(false);
+    window.awaitMusicHeard(heard);
+    EXPECT_EQ(asked, 0u);
 }
 
 }  // namespace

@@ -47,6 +47,16 @@ TEST(SdlMusicClock, CountsTheMusicMixedAndHeardOneBufferLater) {
     EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(70)), 41 * 0.025, 1e-6);
 }
 
+// A sound server (PulseAudio) takes each buffer as it is mixed: with no
+// output latency the music is heard from the moment it is mixed.
+TEST(SdlMusicClock, WithoutOutputLatencyIsHeardAsMixed) {
+    MusicClock clock(kRate);
+    clock.setLatencyBuffers(0);
+    clock.start();
+    const Clock::time_point last = mixBuffers(clock, kStart, 41, true);
+    EXPECT_NEAR(*clock.heardSeconds(last + milliseconds(5)), 1.0 + 0.005, 1e-6);
+}
+
 // A sound server that queues a quarter of a second (PulseAudio at a
 // stream's start) has the mixer fill ten buffers at once, then one whenever
 // one has been played: the music is heard from when the first was mixed,

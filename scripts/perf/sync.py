@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The Timeline's steps against the music as heard, for scripts/perf/sync.sh.
 
-    sync.py RAW STAMPS FRAMELOG [--pacing-seconds S]
+    sync.py RAW STAMPS FRAMELOG [--pacing-seconds S] [--steps FILE]
 
 RAW: the null sink's monitor as parec recorded it (s16le, 2 channels,
 44.1 kHz); STAMPS: stamp.py's arrival times of its chunks (CLOCK_MONOTONIC);
-FRAMELOG: tessellux-measure's log of every frame and its present.
+FRAMELOG: tessellux-measure's log of every frame and its present; FILE
+receives every step's number, frame and offset in ms, a line each.
 
 The recording's sample index is turned into CLOCK_MONOTONIC time by the
 lower envelope of the arrival stamps (a chunk arrives no earlier than its last
@@ -146,6 +147,10 @@ def main():
             recoveries.append((beat_time(back) - end) / 1e6)
         else:
             recoveries.append(float("inf"))
+    if "--steps" in sys.argv:
+        with open(sys.argv[sys.argv.index("--steps") + 1], "w") as out:
+            for k, offset in enumerate(offsets):
+                out.write(f"{k} {steps[k][0]} {offset:.2f}\n")
     kept = [o for k, o in enumerate(offsets) if k not in due_in_stall]
     magnitudes = [abs(o) for o in kept]
     print(f"steps={len(offsets)}")

@@ -59,6 +59,15 @@ eventually pactl info >/dev/null 2>&1 || die "PulseAudio did not start: $(cat "$
 # underruns. Every thread goes back to real time.
 ((${#rt_sound[@]} == 0)) || chrt -a -f -p 30 "$pulse_pid" >/dev/null
 
+# The sink keeps playing between runs, as a desktop's does: a stream of
+# digital silence holds it and its monitor running, so that neither the
+# recorder nor the game meets a sink starting up (a recorder that started
+# with the sink was seen to receive the whole run some 0.3 s late).
+"${rt_record[@]}" pacat --raw --format=s16le --channels=2 --rate=44100 --latency-msec=1000 -d measure </dev/zero &
+silence_pid=$!
+stop_silence() { stop_process "$silence_pid"; }
+at_exit stop_silence
+
 stamp_pid='' parec_pid=''
 stop_recording() {
   [[ -z $parec_pid ]] || stop_process "$parec_pid"
@@ -78,6 +87,9 @@ measure() {
   "${rt_record[@]}" parec --raw --format=s16le --channels=2 --rate=44100 --latency-msec=5 -d measure.monitor >"$work/pcm" &
   parec_pid=$!
   sleep 1
+  # What the sound server says of its latencies, 4 s into the run: the
+  # sink's configured latency and the program's stream's queue.
+  (sleep 4 && pactl list sinks >"$work/$name.sink" && pactl list sink-inputs >>"$work/$name.sink") &
   env SDL_AUDIODRIVER=pulseaudio XDG_DATA_HOME="$work/player-data" "${rt_game[@]}" "$program" \
     --script "$root/tests/replays/timeout.keys" --seed 3 --log "$work/$name.log" "${limit[@]}" "$@" \
     </dev/null >"$work/$name.out" 2>&1 || die "$name run failed: $(cat "$work/$name.out")"
@@ -87,7 +99,10 @@ measure() {
   stop_process "$parec_pid"
   wait "$stamp_pid"
   parec_pid='' stamp_pid=''
-  echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" | tr '\n' ' ')load=$load"
+  local server
+  server=$(awk '/configured/ { printf "sink_configured_ms=%.1f ", $5 / 1000 }
+    /Buffer Latency/ && $3 > 0 && $3 < 400000 { printf "stream_queue_ms=%.1f ", $3 / 1000 }' "$work/$name.sink" 2>/dev/null)
+  echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" | tr '\n' ' ')${server}load=$load"
   if [[ -n ${SYNC_KEEP:-} ]]; then mkdir -p "$SYNC_KEEP" && cp "$work/$name".* "$SYNC_KEEP/"; fi
   rm -f "$work/$name.raw"
 }

@@ -54,6 +54,8 @@ public:
     /// `period`: time between frame starts; `tolerance`: how early a frame
     /// may start without sleeping (absorbs a display's own ~60 Hz pacing).
     explicit FramePacer(Clock::duration period, Clock::duration tolerance);
+    /// The time between frame starts.
+    Clock::duration period() const { return period_; }
 
     /// Called once a frame is over, at `now`; returns the time to sleep
     /// until before the next frame starts (`now` when it may start at once).

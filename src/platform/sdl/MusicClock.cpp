@@ -102,11 +102,12 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
         checked_ = false;
         return std::nullopt;
     }
-    // The device's frames heard by now, one buffer after the earliest they
-    // could have been; no more than were mixed. The music's run began at
-    // `runStart` of them, at its frame `runMusic`.
-    const double deviceHeard = std::min(static_cast<double>(nanosecondsOf(now) - last.firstHeard) * 1e-9 - buffer,
-                                        static_cast<double>(last.mixedFrames) / rate_);
+    // The device's frames heard by now, the output latency after the
+    // earliest they could have been; no more than were mixed. The music's
+    // run began at `runStart` of them, at its frame `runMusic`.
+    const double deviceHeard =
+        std::min(static_cast<double>(nanosecondsOf(now) - last.firstHeard) * 1e-9 - latencyBuffers_ * buffer,
+                 static_cast<double>(last.mixedFrames) / rate_);
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;
 

@@ -20,8 +20,8 @@ namespace platform::sdl {
 /// little about when it is heard; but every buffer gives a bound: what was
 /// mixed before it cannot have been heard before the moment it was mixed.
 /// The latest of those bounds is when the device's first sample was heard,
-/// and every later sample follows at the device's rate, plus one buffer of
-/// output latency (SDL does not report the device's own). An underrun (the
+/// and every later sample follows at the device's rate, plus the output
+/// latency (SDL does not report it; see `setLatencyBuffers`). An underrun (the
 /// mixer late, the device waiting) moves that bound later, as it moves the
 /// sound; a burst of buffers mixed at once does not move it.
 ///
@@ -39,6 +39,12 @@ public:
     explicit MusicClock(int rate = 44100) { setRate(rate); }
     /// Before the mixer's thread uses it: the device's sample frames a second.
     void setRate(int rate) { rate_ = rate > 0 ? rate : 44100; }
+    /// Before the mixer's thread uses it: the output latency, in buffers,
+    /// from the moment a buffer may first be heard (the latest of the bounds)
+    /// to when it is. SDL does not report it. A device that plays one buffer
+    /// while the next is mixed (the default) is a buffer behind; a sound
+    /// server that takes each buffer as it is mixed plays it at once.
+    void setLatencyBuffers(double buffers) { latencyBuffers_ = buffers > 0 ? buffers : 0; }
 
     /// Game's thread, before the music is started (or once it is stopped):
     /// what was counted no longer holds, and the next buffer that holds
@@ -76,6 +82,7 @@ private:
     bool read(Snapshot& snapshot) const;
 
     int rate_ = 44100;
+    double latencyBuffers_ = 1;
     std::atomic<std::uint32_t> startsAsked_{0};
     /// A move asked for: the music frames to count from, plus one (0: none).
     std::atomic<std::uint64_t> moveAsked_{0};

@@ -25,6 +25,18 @@ constexpr bool kMixerRunsMeanwhile = true;
 
 int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 
+// The output latency after a buffer is mixed, in buffers, by SDL's audio
+// driver. A sound server (PulseAudio, PipeWire) takes each buffer as it is
+// mixed and plays it within a few milliseconds: measured on PulseAudio, the
+// beats came 9 ms late with half a buffer assumed and 2 ms early with none.
+// Other devices play one buffer while the next is mixed.
+double outputLatencyBuffers(const char* driver) {
+    if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) {
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 void SdlAudio::MixGain::aim(bool up) {
@@ -89,6 +101,7 @@ bool SdlAudio::open() {
     gain_.bytesPerFrame = std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8, 1) * gain_.channels;
     gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
     gain_.music.setRate(frequency);
+    gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver()));
     Mix_SetPostMix(MixGain::applyGain, &gain_);
     Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);

@@ -58,8 +58,12 @@ bool flipScreen() {
     sdl::SdlBackend& kit = backend();
     // From the first flip on sounds may be heard (while frames are).
     kit.audio.unmute();
-    // Music started in this frame: the frames count from it to follow it.
-    if (kit.audio.takeMusicStart()) kit.window.startMusic();
+    // Music started in this frame: the frames count from it to follow it,
+    // and this one is shown when the music is first heard.
+    if (kit.audio.takeMusicStart()) {
+        kit.window.startMusic();
+        if (kit.presenting) kit.window.awaitMusicHeard([&kit] { return kit.audio.heardMusicFrames(); });
+    }
     // Not presenting (fast-forward): the frame is dropped unseen and the
     // next starts at once.
     if (!kit.presenting) {

@@ -1,7 +1,11 @@
 #pragma once
 // The game window, its renderer and the frame pacing.
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <SDL_events.h>
 #include <SDL_render.h>
@@ -76,6 +80,14 @@ public:
     bool showsFrame() const { return !paced_ && canWait() ? true : pacer_.showsNext(); }
     /// The frame running now is the first of the music just started.
     void startMusic() { pacer_.startMusic(); }
+    /// Before the frame that started the music is shown: waits until the
+    /// music's first sample is heard, so that what the frame shows meets the
+    /// first beat. A device that was idle can take a few hundred
+    /// milliseconds to start. `heard()` tells how far the music has been
+    /// heard, in frames (none until its first buffer is mixed). At most half a
+    /// second; not in the browser nor when frames are not paced.
+    template <typename HeardMusic>
+    void awaitMusicHeard(HeardMusic heard);
     /// A frame ran without being paced or shown (fast-forward).
     void countUnpacedFrame() { pacer_.countUnpacedFrame(); }
     /// Presents wait for a vertical blank every `refresh` (zero: they do
@@ -120,5 +132,22 @@ private:
     FramePacer pacer_;
     bool paced_ = canWait();
 };
+
+template <typename HeardMusic>
+void SdlWindow::awaitMusicHeard(HeardMusic heard) {
+    using namespace std::chrono_literals;
+    if (!paced_ || !canWait()) return;
+    const FramePacer::Clock::time_point limit = FramePacer::Clock::now() + 500ms;
+    for (FramePacer::Clock::time_point now = FramePacer::Clock::now(); now < limit;
+         now = FramePacer::Clock::now()) {
+        const std::optional<double> frames = heard();
+        if (frames && *frames >= 0) return;
+        // Before its first buffer there is no reading: look again shortly.
+        const FramePacer::Clock::duration wait =
+            frames ? std::chrono::duration_cast<FramePacer::Clock::duration>(-*frames * pacer_.period())
+                   : FramePacer::Clock::duration(2ms);
+        std::this_thread::sleep_for(std::min(wait, limit - now));
+    }
+}
 
 }  // namespace platform::sdl
