@@ -13,12 +13,15 @@ lower envelope of the arrival stamps (a chunk arrives no earlier than its last
 sample was rendered, and sometimes late). The music's first sample is not
 silent, so the first non-silent sample of the recording is beat 0; beat k is
 k * 22,050 samples of music after it, the stretch of silence a pause leaves
-(the music stops exactly while the game does) left out. Step k of the
+left out, and with it the music heard twice around the pause (the game goes
+on from the sample heard when it paused, so its fade-out comes again). Step k of the
 Timeline (its k-th move, the first being at the music's start) is on screen
 at the present of the first shown frame at or after the frame it moved in;
 its offset is that time minus beat k's. Prints key=value lines.
 """
+import math
 import re
+import struct
 import sys
 
 RATE = 44100
@@ -63,6 +66,42 @@ def sample_clock(stamps_path, onset):
     return intercept, slope, spread
 
 
+def mono(data, start, count, step=1):
+    """The sum of both channels of `count` samples from `start`, every `step`."""
+    values = []
+    for i in range(start, start + count * step, step):
+        offset = i * FRAME_BYTES
+        if offset + FRAME_BYTES > len(data):
+            break
+        left, right = struct.unpack_from("<hh", data, offset)
+        values.append(left + right)
+    return values
+
+
+def likeness(a, b):
+    num = sum(x * y for x, y in zip(a, b))
+    den = math.sqrt(sum(x * x for x in a) * sum(y * y for y in b))
+    return num / den if den > 0 else 0.0
+
+
+def heard_again(data, gap_start, gap_end):
+    """Samples of music heard before a pause and again after it: the game goes
+    on from the sample it had heard when it paused, so the fade-out and what
+    was queued behind it come again. A stretch from the middle of the
+    fade-out (scaled, but the same samples) is looked for in the half second
+    after the pause; returns how much music before the pause's start comes
+    again (0 when nothing matches)."""
+    window = 256
+    before = gap_start - RATE // 100 - window
+    if before < 0:
+        return 0
+    wanted = mono(data, before, window)
+    found = max(range(gap_end, gap_end + RATE // 2), key=lambda q: likeness(mono(data, q, window), wanted))
+    if likeness(mono(data, found, window), wanted) < 0.99:
+        return 0
+    return gap_start - before + found - gap_end
+
+
 def read_log(path):
     frames, events = [], []
     with open(path) as log:
@@ -104,6 +143,11 @@ def main():
     paused = any(what == "pause" for what, *_ in events)
     pause_gap = max(gaps, key=lambda gap: gap[1]) if paused and gaps else None
     underruns = [g for g in gaps if g is not pause_gap]
+    replayed = 0
+    if pause_gap is not None:
+        start, length = pause_gap
+        replayed = heard_again(data, onset + start, onset + start + length)
+        gaps[gaps.index(pause_gap)] = pause_gap = (start - replayed, length + replayed)
 
     def beat_time(k):
         """When music sample k * 22,050 was heard (ns)."""
@@ -173,7 +217,8 @@ def main():
     print(f"underruns={len(underruns)}")
     print(f"underrun_ms={sum(g[1] for g in underruns) * 1000 / RATE:.0f}")
     if pause_gap is not None:
-        print(f"pause_s={pause_gap[1] / RATE:.3f}")
+        print(f"pause_s={(pause_gap[1] - replayed) / RATE:.3f}")
+        print(f"heard_again_ms={replayed * 1000 / RATE:.1f}")
     if stalls:
         due = [abs(offsets[k]) for k in sorted(due_in_stall)]
         print(f"stall_due_steps={len(due)}")
