@@ -54,6 +54,7 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
         inRun_ = false;
     }
     mixedFrames_ += static_cast<std::uint64_t>(std::max(frames, 0));
+    sharedMusicFrames_.store(musicFrames_, std::memory_order_release);
 
     const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
     sequence_.store(sequence + 1, std::memory_order_relaxed);

@@ -61,6 +61,13 @@ public:
     /// in at its next buffer).
     void moveTo(double seconds);
 
+    /// Game's thread, while the music is paused: where the music mixed so
+    /// far ends, in seconds from its start, loops unwrapped (counted from
+    /// `start`, or from the position of the last move taken in).
+    double mixedMusicSeconds() const {
+        return static_cast<double>(sharedMusicFrames_.load(std::memory_order_acquire)) / rate_;
+    }
+
     /// Game's thread: seconds of the music heard by `now` since `start` (it
     /// may be below 0 just after the start, before the first buffer is
     /// heard); none when it cannot be trusted.
@@ -104,6 +111,7 @@ private:
     std::atomic<std::int64_t> sharedMixedAt_{0};
     std::atomic<std::int32_t> sharedBufferFrames_{0};
     std::atomic<bool> sharedPlaying_{false};
+    std::atomic<std::uint64_t> sharedMusicFrames_{0};
     // The game's thread alone: the last check of the rate.
     bool checked_ = false;
     bool trusted_ = true;

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/MusicSeek.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -153,7 +155,12 @@ void SdlAudio::pauseNow() {
     if (!heard || *heard < 0 || currentMusic_ == nullptr || Mix_PlayingMusic() == 0) return;
     const double length = Mix_MusicDuration(currentMusic_);
     if (length <= 0) return;
-    if (Mix_SetMusicPosition(std::fmod(*heard, length)) == 0) gain_.music.moveTo(*heard);
+    // What SDL_mixer decoded beyond the mix comes first after the seek:
+    // counted from that much before the sample sought, the clock meets the
+    // sample when it is heard (what comes first is mostly under the fade-in).
+    const double beyond =
+        decodedBeyondMix(Mix_GetMusicPosition(currentMusic_), gain_.music.mixedMusicSeconds(), length);
+    if (Mix_SetMusicPosition(std::fmod(*heard, length)) == 0) gain_.music.moveTo(*heard - beyond);
 }
 
 void SdlAudio::setAudible(bool audible) {
