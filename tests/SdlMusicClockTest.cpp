@@ -78,6 +78,27 @@ TEST(SdlMusicClock, FollowsTheDeviceNotTheBurstsOfMixing) {
     EXPECT_NEAR(*clock.heardSeconds(at), std::chrono::duration<double>(at - begun).count() - 0.025 - 0.050, 1e-6);
 }
 
+// A device whose clock runs a little fast or slow asks for its buffers at
+// its own pace: what is heard follows that pace, not the steady clock's
+// (0.05 % is 10 ms after 20 s).
+TEST(SdlMusicClock, FollowsADevicesOwnPace) {
+    for (const double pace : {1.0005, 0.9995}) {
+        SCOPED_TRACE(pace);
+        MusicClock clock(kRate);
+        clock.start();
+        const std::chrono::duration<double> buffer = std::chrono::duration<double>(0.025) / pace;
+        Clock::time_point at;
+        for (int i = 0; i < 800; ++i) {
+            at = kStart + std::chrono::duration_cast<Clock::duration>(buffer * i);
+            clock.mixed(kBuffer, true, at);
+        }
+        // Each buffer is heard once the one before it has been played.
+        const Clock::time_point asked = at + milliseconds(10);
+        const double heard = (std::chrono::duration<double>(asked - kStart) - buffer).count() * pace;
+        EXPECT_NEAR(*clock.heardSeconds(asked), heard, 0.0005);
+    }
+}
+
 TEST(SdlMusicClock, KnowsNothingWithoutMusicOrBuffers) {
     struct Case {
         const char* name;
@@ -144,7 +165,8 @@ TEST(SdlMusicClock, IsNotTrustedWhenItDoesNotKeepTimeWithTheSteadyClock) {
         {"0.4 % slow (SDL's disk driver)", microseconds(25100), true},
         {"10 % slow", microseconds(27500), false},
         // Mixed faster than it could be played: buffers queued ahead, heard
-        // at the steady clock's pace, which is all the game could follow.
+        // at about the steady clock's pace (a device's own pace is followed
+        // only within 0.2 %).
         {"10 % fast", microseconds(22500), true},
     };
     for (const Case& c : cases) {

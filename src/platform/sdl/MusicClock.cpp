@@ -9,6 +9,13 @@ namespace {
 // Without a buffer mixed for this long (or four buffers' time, if longer)
 // the device has stopped or been lost: the position is no longer known.
 constexpr double kLongestSilenceSeconds = 0.1;
+// The device's pace against the steady clock: judged from the latest bound
+// of each half second, once there are eight of them; no more than 0.2 %
+// either way (a sound card's clock is off by hundredths of that).
+constexpr std::int64_t kWindowNanoseconds = 500'000'000;
+constexpr int kFewestWindows = 8;
+constexpr double kLargestPace = 0.002;
+constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
 // How often the position's pace is compared with the steady clock's, and
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
@@ -41,8 +48,7 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     // What was mixed before this buffer was not heard before now.
     const std::int64_t bound = nanosecondsOf(now) - static_cast<std::int64_t>(
                                                          static_cast<double>(mixedFrames_) * 1e9 / rate_);
-    if (!anyMixed_ || bound > firstHeard_) firstHeard_ = bound;
-    anyMixed_ = true;
+    takeBound(nanosecondsOf(now), bound);
     if (musicPlaying) {
         if (!inRun_) {
             inRun_ = true;
@@ -61,6 +67,7 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     std::atomic_thread_fence(std::memory_order_release);
     sharedStartsSeen_.store(startsSeen_, std::memory_order_relaxed);
     sharedFirstHeard_.store(firstHeard_, std::memory_order_relaxed);
+    sharedSlope_.store(slope_, std::memory_order_relaxed);
     sharedMixedFrames_.store(mixedFrames_, std::memory_order_relaxed);
     sharedRunStart_.store(runStart_, std::memory_order_relaxed);
     sharedRunMusic_.store(runMusic_, std::memory_order_relaxed);
@@ -68,6 +75,72 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     sharedBufferFrames_.store(frames, std::memory_order_relaxed);
     sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
     sequence_.store(sequence + 2, std::memory_order_release);
+}
+
+void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
+    if (!anyMixed_) {
+        anyMixed_ = true;
+        firstHeard_ = bound;
+        lineAt_ = now;
+        windowStart_ = now;
+        window_ = {now, bound};
+        lift_ = window_;
+        return;
+    }
+    // The line, carried to now; a bound above it lifts it (the device fell
+    // behind: an underrun, or the start). A lift of more than a few
+    // milliseconds is a step, not a pace: the pace is judged afresh after it.
+    firstHeard_ += static_cast<std::int64_t>(slope_ * static_cast<double>(now - lineAt_));
+    lineAt_ = now;
+    if (bound > firstHeard_) {
+        if (bound - firstHeard_ > kLargestLiftNanoseconds) {
+            windowCount_ = 0;
+            paceKnown_ = false;
+        }
+        firstHeard_ = bound;
+        lift_ = {now, bound};
+    }
+    if (bound > window_.bound) window_ = {now, bound};
+    if (now - windowStart_ < kWindowNanoseconds) return;
+    windows_[static_cast<std::size_t>(windowNext_)] = window_;
+    windowNext_ = (windowNext_ + 1) % kWindows;
+    windowCount_ = std::min(windowCount_ + 1, kWindows);
+    windowStart_ = now;
+    window_ = {now, bound};
+    if (windowCount_ < kFewestWindows) return;
+    // The pace: the least-squares slope of the windows' latest bounds, taken
+    // relative to now and the line (small numbers).
+    const auto at = [&](int i) { return static_cast<double>(windows_[static_cast<std::size_t>(i)].at - now); };
+    const auto height = [&](int i) {
+        return static_cast<double>(windows_[static_cast<std::size_t>(i)].bound - firstHeard_);
+    };
+    double meanAt = 0;
+    double meanHeight = 0;
+    for (int i = 0; i < windowCount_; ++i) {
+        meanAt += at(i);
+        meanHeight += height(i);
+    }
+    meanAt /= windowCount_;
+    meanHeight /= windowCount_;
+    double spread = 0;
+    double together = 0;
+    for (int i = 0; i < windowCount_; ++i) {
+        together += (at(i) - meanAt) * (height(i) - meanHeight);
+        spread += (at(i) - meanAt) * (at(i) - meanAt);
+    }
+    if (spread <= 0) return;
+    slope_ = std::clamp(together / spread, -kLargestPace, kLargestPace);
+    if (paceKnown_) return;
+    // The pace newly known: the line set anew along it, through the latest
+    // lift and the windows, as if it had been known from the start.
+    paceKnown_ = true;
+    const auto along = [&](const WindowBound& point) {
+        return point.bound + static_cast<std::int64_t>(slope_ * static_cast<double>(now - point.at));
+    };
+    firstHeard_ = std::max(along(lift_), bound);
+    for (int i = 0; i < windowCount_; ++i) {
+        firstHeard_ = std::max(firstHeard_, along(windows_[static_cast<std::size_t>(i)]));
+    }
 }
 
 void MusicClock::moveTo(double seconds) {
@@ -82,6 +155,7 @@ bool MusicClock::read(Snapshot& snapshot) const {
         if ((before & 1u) != 0) continue;
         snapshot.startsSeen = sharedStartsSeen_.load(std::memory_order_relaxed);
         snapshot.firstHeard = sharedFirstHeard_.load(std::memory_order_relaxed);
+        snapshot.slope = sharedSlope_.load(std::memory_order_relaxed);
         snapshot.mixedFrames = sharedMixedFrames_.load(std::memory_order_relaxed);
         snapshot.runStart = sharedRunStart_.load(std::memory_order_relaxed);
         snapshot.runMusic = sharedRunMusic_.load(std::memory_order_relaxed);
@@ -106,8 +180,10 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
     // The device's frames heard by now, the output latency after the
     // earliest they could have been; no more than were mixed. The music's
     // run began at `runStart` of them, at its frame `runMusic`.
+    const double firstHeard = static_cast<double>(last.firstHeard) +
+                              last.slope * static_cast<double>(nanosecondsOf(now) - last.mixedAt);
     const double deviceHeard =
-        std::min(static_cast<double>(nanosecondsOf(now) - last.firstHeard) * 1e-9 - latencyBuffers_ * buffer,
+        std::min((static_cast<double>(nanosecondsOf(now)) - firstHeard) * 1e-9 - latencyBuffers_ * buffer,
                  static_cast<double>(last.mixedFrames) / rate_);
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;

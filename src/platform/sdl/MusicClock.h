@@ -2,6 +2,7 @@
 // How much of the music playing has been heard: the clock the game's frames
 // follow while music plays, so that the Timeline steps on the beat.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +26,11 @@ namespace platform::sdl {
 /// mixer late, the device waiting) moves that bound later, as it moves the
 /// sound; a burst of buffers mixed at once does not move it.
 ///
+/// A device whose clock runs a little fast is asked for buffers a little
+/// sooner each time, and the bounds slip back: the latest bound of each
+/// half second, over the last 16 seconds, gives the device's pace against
+/// the steady clock, and the bounds are taken along a line of that slope.
+///
 /// The music is a stretch of that stream: from where its last run began
 /// (started, or going on after a pause or a move) it is heard at the same
 /// pace. The position is known only while it can be trusted: music started
@@ -43,7 +49,7 @@ public:
     /// from the moment a buffer may first be heard (the latest of the bounds)
     /// to when it is. SDL does not report it. A device that plays one buffer
     /// while the next is mixed (the default) is a buffer behind; a sound
-    /// server that takes each buffer as it is mixed plays it at once.
+    /// server that takes each buffer as it is mixed, less.
     void setLatencyBuffers(double buffers) { latencyBuffers_ = buffers > 0 ? buffers : 0; }
 
     /// Game's thread, before the music is started (or once it is stopped):
@@ -78,7 +84,8 @@ private:
     /// the mixer's thread is the only writer and never waits).
     struct Snapshot {
         std::uint32_t startsSeen = 0;
-        std::int64_t firstHeard = 0;      ///< steady ns: the device's sample 0 heard no earlier
+        std::int64_t firstHeard = 0;      ///< steady ns: the device's sample 0 heard no earlier (at mixedAt)
+        double slope = 0;                 ///< how firstHeard slips per ns after mixedAt
         std::uint64_t mixedFrames = 0;    ///< the device's frames mixed so far
         std::uint64_t runStart = 0;       ///< the device's frame where the music's last run began
         std::uint64_t runMusic = 0;       ///< the music's frame there
@@ -93,10 +100,33 @@ private:
     std::atomic<std::uint32_t> startsAsked_{0};
     /// A move asked for: the music frames to count from, plus one (0: none).
     std::atomic<std::uint64_t> moveAsked_{0};
+    /// The mixer's thread: takes in the bound of a buffer mixed at `now`
+    /// (steady ns) and moves the line of the device's first sample heard.
+    void takeBound(std::int64_t now, std::int64_t bound);
+
     // The mixer's thread alone writes these.
     std::uint32_t startsSeen_ = 0;
     std::uint64_t mixedFrames_ = 0;
+    /// The line: the device's sample 0 heard no earlier than `firstHeard_`
+    /// as judged at `lineAt_`, slipping by `slope_` ns for every ns after.
     std::int64_t firstHeard_ = 0;
+    std::int64_t lineAt_ = 0;
+    double slope_ = 0;
+    /// The latest bound of each half second (steady ns of it, bound).
+    struct WindowBound {
+        std::int64_t at = 0;
+        std::int64_t bound = 0;
+    };
+    static constexpr int kWindows = 32;
+    std::array<WindowBound, kWindows> windows_{};
+    int windowCount_ = 0;
+    int windowNext_ = 0;
+    WindowBound window_{};
+    std::int64_t windowStart_ = 0;
+    /// The last bound that lifted the line.
+    WindowBound lift_{};
+    /// Whether the pace was judged since the start or the last step.
+    bool paceKnown_ = false;
     bool anyMixed_ = false;
     bool inRun_ = false;
     std::uint64_t runStart_ = 0;
@@ -105,6 +135,7 @@ private:
     std::atomic<std::uint32_t> sequence_{0};
     std::atomic<std::uint32_t> sharedStartsSeen_{0};
     std::atomic<std::int64_t> sharedFirstHeard_{0};
+    std::atomic<double> sharedSlope_{0};
     std::atomic<std::uint64_t> sharedMixedFrames_{0};
     std::atomic<std::uint64_t> sharedRunStart_{0};
     std::atomic<std::uint64_t> sharedRunMusic_{0};

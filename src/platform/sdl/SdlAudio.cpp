@@ -27,14 +27,20 @@ constexpr bool kMixerRunsMeanwhile = true;
 
 int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 
-// The output latency after a buffer is mixed, in buffers, by SDL's audio
+// The device's buffer, in sample frames: 46 ms. With half that, PulseAudio's
+// stream ran dry 4 to 15 times in two minutes on a quiet machine, each time
+// putting the music 5 to 15 ms later than the music clock could tell; with
+// this, once in ten minutes.
+constexpr int kBufferFrames = 2048;
+
+// The output latency after the latest bound, in buffers, by SDL's audio
 // driver. A sound server (PulseAudio, PipeWire) takes each buffer as it is
-// mixed and plays it within a few milliseconds: measured on PulseAudio, the
-// beats came 9 ms late with half a buffer assumed and 2 ms early with none.
-// Other devices play one buffer while the next is mixed.
+// mixed and keeps a short queue the bounds mostly see through: measured on
+// PulseAudio, the beats came 12 to 22 ms after the steps with none
+// assumed. Other devices play one buffer while the next is mixed.
 double outputLatencyBuffers(const char* driver) {
     if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) {
-        return 0;
+        return 1.0 / 3;
     }
     return 1;
 }
@@ -87,7 +93,7 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::open() {
     if (open_) return true;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) return false;
     open_ = true;
     muted_ = true;
     // The device may have taken another rate or number of channels; the
