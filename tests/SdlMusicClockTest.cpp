@@ -1,6 +1,7 @@
 // How far the music has been heard, from the mixer's buffers, on made-up
 // clock readings.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -80,21 +81,28 @@ TEST(SdlMusicClock, FollowsTheDeviceNotTheBurstsOfMixing) {
 
 // A device whose clock runs a little fast or slow asks for its buffers at
 // its own pace: what is heard follows that pace, not the steady clock's
-// (0.05 % is 10 ms after 20 s).
+// (0.05 % is 10 ms after 20 s). A sound server that first fills a queue
+// of four buffers at once does not mislead it: the pace is judged from
+// the buffers after that.
 TEST(SdlMusicClock, FollowsADevicesOwnPace) {
-    for (const double pace : {1.0005, 0.9995}) {
-        SCOPED_TRACE(pace);
+    struct Case {
+        double pace;
+        int queued;  // buffers mixed ahead of the one playing
+    };
+    for (const Case c : {Case{1.0005, 1}, Case{0.9995, 1}, Case{1.0005, 4}, Case{0.9995, 4}}) {
+        SCOPED_TRACE(testing::Message() << "pace " << c.pace << ", queue " << c.queued);
         MusicClock clock(kRate);
         clock.start();
-        const std::chrono::duration<double> buffer = std::chrono::duration<double>(0.025) / pace;
+        const std::chrono::duration<double> buffer = std::chrono::duration<double>(0.025) / c.pace;
+        // Buffer i is heard from one buffer after the start plus i buffers
+        // of the device's time, and mixed as the queue before it empties.
         Clock::time_point at;
         for (int i = 0; i < 800; ++i) {
-            at = kStart + std::chrono::duration_cast<Clock::duration>(buffer * i);
+            at = kStart + std::chrono::duration_cast<Clock::duration>(buffer * std::max(i - (c.queued - 1), 0));
             clock.mixed(kBuffer, true, at);
         }
-        // Each buffer is heard once the one before it has been played.
         const Clock::time_point asked = at + milliseconds(10);
-        const double heard = (std::chrono::duration<double>(asked - kStart) - buffer).count() * pace;
+        const double heard = (std::chrono::duration<double>(asked - kStart) - buffer).count() * c.pace;
         EXPECT_NEAR(*clock.heardSeconds(asked), heard, 0.0005);
     }
 }

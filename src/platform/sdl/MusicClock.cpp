@@ -16,6 +16,8 @@ constexpr std::int64_t kWindowNanoseconds = 500'000'000;
 constexpr int kFewestWindows = 8;
 constexpr double kLargestPace = 0.002;
 constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
+// How long after a start or a step the buffers' bounds are left out of the pace.
+constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;
 // How often the position's pace is compared with the steady clock's, and
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
@@ -77,14 +79,21 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     sequence_.store(sequence + 2, std::memory_order_release);
 }
 
+void MusicClock::restartPace(std::int64_t now) {
+    windowCount_ = 0;
+    windowNext_ = 0;
+    paceKnown_ = false;
+    windowsFrom_ = now + kSettleNanoseconds;
+    inWindow_ = false;
+}
+
 void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     if (!anyMixed_) {
         anyMixed_ = true;
         firstHeard_ = bound;
         lineAt_ = now;
-        windowStart_ = now;
-        window_ = {now, bound};
-        lift_ = window_;
+        lift_ = {now, bound};
+        restartPace(now);
         return;
     }
     // The line, carried to now; a bound above it lifts it (the device fell
@@ -93,12 +102,18 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     firstHeard_ += static_cast<std::int64_t>(slope_ * static_cast<double>(now - lineAt_));
     lineAt_ = now;
     if (bound > firstHeard_) {
-        if (bound - firstHeard_ > kLargestLiftNanoseconds) {
-            windowCount_ = 0;
-            paceKnown_ = false;
-        }
+        if (bound - firstHeard_ > kLargestLiftNanoseconds) restartPace(now);
         firstHeard_ = bound;
         lift_ = {now, bound};
+    }
+    // The buffers just after a start or a step go into a queue still
+    // filling, their bounds apart from the rest: the windows begin later.
+    if (now < windowsFrom_) return;
+    if (!inWindow_) {
+        inWindow_ = true;
+        windowStart_ = now;
+        window_ = {now, bound};
+        return;
     }
     if (bound > window_.bound) window_ = {now, bound};
     if (now - windowStart_ < kWindowNanoseconds) return;

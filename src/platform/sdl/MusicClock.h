@@ -103,6 +103,8 @@ private:
     /// The mixer's thread: takes in the bound of a buffer mixed at `now`
     /// (steady ns) and moves the line of the device's first sample heard.
     void takeBound(std::int64_t now, std::int64_t bound);
+    /// The mixer's thread: judges the device's pace afresh from `now` on.
+    void restartPace(std::int64_t now);
 
     // The mixer's thread alone writes these.
     std::uint32_t startsSeen_ = 0;
@@ -123,6 +125,9 @@ private:
     int windowNext_ = 0;
     WindowBound window_{};
     std::int64_t windowStart_ = 0;
+    /// The windows begin then (after a start or a step has settled).
+    std::int64_t windowsFrom_ = 0;
+    bool inWindow_ = false;
     /// The last bound that lifted the line.
     WindowBound lift_{};
     /// Whether the pace was judged since the start or the last step.

@@ -35,12 +35,13 @@ constexpr int kBufferFrames = 2048;
 
 // The output latency after the latest bound, in buffers, by SDL's audio
 // driver. A sound server (PulseAudio, PipeWire) takes each buffer as it is
-// mixed and keeps a short queue the bounds mostly see through: measured on
-// PulseAudio, the beats came 12 to 22 ms after the steps with none
-// assumed. Other devices play one buffer while the next is mixed.
+// mixed and plays it within a few milliseconds: measured on PulseAudio,
+// the steps came 4 ms before their beats with none assumed, 12 ms after
+// with a third of a buffer. Other devices play one buffer while the next
+// is mixed.
 double outputLatencyBuffers(const char* driver) {
     if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) {
-        return 1.0 / 3;
+        return 0;
     }
     return 1;
 }
