@@ -15,6 +15,7 @@ constexpr double kLongestSilenceSeconds = 0.1;
 constexpr std::int64_t kWindowNanoseconds = 500'000'000;
 constexpr int kFewestWindows = 8;
 constexpr double kLargestPace = 0.002;
+// A bound this far above the line is a step (an underrun), not a pace.
 constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
 // How long after a start or a step the buffers' bounds are left out of the pace.
 constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;

@@ -30,7 +30,7 @@ int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 // The device's buffer, in sample frames: 46 ms. With half that, PulseAudio's
 // stream ran dry 4 to 15 times in two minutes on a quiet machine, each time
 // putting the music 5 to 15 ms later than the music clock could tell; with
-// this, once in ten minutes.
+// this, 0 to 2 times.
 constexpr int kBufferFrames = 2048;
 
 // The output latency after the latest bound, in buffers, by SDL's audio
