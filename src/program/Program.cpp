@@ -20,7 +20,9 @@ bool Program::runFrame() {
     if (!platform::processMessages()) return false;
     if (!platform::clearScreen()) return false;
     runScene();
-    if (additions != nullptr) additions->afterScene(*this);
+    for (ScreenAdditions* addition : additions) {
+        if (addition != nullptr) addition->afterScene(*this);
+    }
     // A controller's Start confirms like TurnLeft, but only where it does
     // nothing else.
     platform::setMenuScreen(scene != Scene::Play);

@@ -2,6 +2,8 @@
 // The program's start-up and its frame loop, one frame at a time, so that the
 // real entry, the replay tool and the tests all drive the same code.
 
+#include <array>
+
 #include "field/PlayField.h"
 #include "scenes/ClearedScene.h"
 #include "scenes/GameOverScene.h"
@@ -11,13 +13,17 @@
 
 class Program;
 
-/// What a frame draws over the game's own screens after the scene's work
-/// (records, effects): additions to the game, which the "classic" setting
-/// leaves out by installing none.
+/// What a frame draws or sounds over the game's own screens after the
+/// scene's work (records, effects): additions to the game, which the
+/// "classic" setting keeps from drawing or sounding.
 class ScreenAdditions {
 public:
-    /// Called in every frame after the scene ran, before the flip.
+    /// Called in every frame after the scene ran, before the flip, visible
+    /// or not: an addition may follow the game while it shows nothing.
     virtual void afterScene(const Program& program) = 0;
+
+    /// Whether it draws and sounds; off under the "classic" setting.
+    bool visible = true;
 
 protected:
     ~ScreenAdditions() = default;
@@ -37,8 +43,9 @@ public:
     ClearedScene cleared{field};
     /// False until `startUp` has opened the window.
     bool windowOpened = false;
-    /// Drawn over every frame after its scene; null for the game alone.
-    ScreenAdditions* additions = nullptr;
+    /// Drawn over every frame after its scene, in this order; all null for
+    /// the game alone.
+    std::array<ScreenAdditions*, 4> additions{};
 
     /// Nothing opened yet; `startUp` opens the window.
     Program() = default;

@@ -30,10 +30,6 @@ public:
 
     void afterScene(const Program& program) override;
 
-    /// Whether the lines are drawn; off, the games are still followed and
-    /// kept (the "classic" setting).
-    bool visible = true;
-
     /// The records as shown now.
     const Records& records() const { return records_; }
     /// Games finished in this run so far.

@@ -44,7 +44,7 @@ bool Shell::start() {
     platform::setWaitWhileInactive(false);
     settings_ = settingsStore_.load();
     lines_ = RecordLines(recordsStore_.load(), this);
-    program_.additions = &lines_;
+    program_.additions = {&lines_};
     applySettings();
     if (!program_.startUp()) return false;
     // The window exists now: fullscreen and the mix take effect.
@@ -250,7 +250,10 @@ void Shell::applySettings() {
     if (program_.windowOpened && platform::fullscreen() != settings_.fullscreen) {
         platform::setFullscreen(settings_.fullscreen);
     }
-    lines_.visible = !settings_.classic;
+    // Invisible, the records' lines still follow the games and keep them.
+    for (ScreenAdditions* addition : program_.additions) {
+        if (addition != nullptr) addition->visible = !settings_.classic;
+    }
 }
 
 void Shell::toggleMute() {

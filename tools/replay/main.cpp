@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
     // The additions show the records of this run alone: the output depends
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
-    records.visible = !options->classic;
-    program.additions = &records;
+    program.additions = {&records};
+    for (ScreenAdditions* addition : program.additions) {
+        if (addition != nullptr) addition->visible = !options->classic;
+    }
     FrameReport report(options->draws);
     auto emit = [&](std::uint64_t frame) {
         report.build(frame, program).writeTo(out.get());
