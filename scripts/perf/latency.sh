@@ -2,8 +2,9 @@
 # Key press to changed pixels on the real program: the measurement build
 # (tools/measure/, keyboard, SDL's silent audio driver) in a window on Xvfb;
 # keyprobe.cpp presses Left and Right in turn through XTEST at random moments
-# and reads one row of the window through the falling piece (XShm) until the
-# piece stands a column further. PRESSES presses (default 200), in games of
+# and reads the play field's pixels (XShm) until the falling piece stands a
+# column further; a press that cannot move the piece (a wall, a new piece) is
+# a miss, not counted. PRESSES presses (default 200), in games of
 # 10 presses each (a new program each time, before the pieces pile up), then
 # p50 and p99, the cost of one read and the load average. Installs Debian's
 # libx11-dev, libxext-dev and libxtst-dev when missing.
@@ -34,17 +35,21 @@ for ((games = 0; got < presses && games < presses * 3 / 10; games++)); do
   sleep 1
   xdotool key Return
   sleep 1
-  "$work/keyprobe" "$window" 122 20 420 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true
+  # The field's rectangle: 20..404 by 110..398 holds its 16 x 12 cells.
+  "$work/keyprobe" "$window" 20 110 404 398 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true
   grep -v ' ' "$work/batch" >>"$work/latencies" || true
   sed -n 's/^read //p' "$work/batch" >>"$work/reads"
+  sed -n 's/^misses //p' "$work/batch" >>"$work/misses"
   stop_process "$game_pid"
   game_pid=
   got=$(wc -l <"$work/latencies")
 done
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-sort -g "$work/latencies" | awk -v load="$load" -v read="$(awk '{ s += $1 } END { printf "%.2f", s / NR }' "$work/reads")" '
+misses=$(awk '{ s += $1 } END { print s + 0 }' "$work/misses")
+sort -g "$work/latencies" | awk -v load="$load" -v misses="$misses" -v games="$games" \
+  -v read="$(awk '{ s += $1 } END { printf "%.2f", s / NR }' "$work/reads")" '
   { v[NR] = $1 }
   END {
     p50 = v[int(0.5 * (NR - 1) + 1.5)]; p99 = v[int(0.99 * (NR - 1) + 1.5)]
-    printf "latency: %d presses, key to changed pixels p50 %.1f ms, p99 %.1f ms, worst %.1f ms; one read %s ms; load %s\n", NR, p50, p99, v[NR], read, load
+    printf "latency: %d presses in %d games (%d misses), key to changed pixels p50 %.1f ms, p99 %.1f ms, worst %.1f ms; one read %s ms; load %s\n", NR, games, misses, p50, p99, v[NR], read, load
   }'

@@ -33,15 +33,17 @@ int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 // this, 0 to 2 times.
 constexpr int kBufferFrames = 2048;
 
-// The output latency after the latest bound, in buffers, by SDL's audio
-// driver. A sound server (PulseAudio, PipeWire) takes each buffer as it is
-// mixed and plays it within a few milliseconds: measured on PulseAudio,
-// the steps came 4 ms before their beats with none assumed, 12 ms after
-// with a third of a buffer. Other devices play one buffer while the next
-// is mixed.
-double outputLatencyBuffers(const char* driver) {
+// The output latency after the latest bound, in buffers of `frequency`
+// sample frames a second, by SDL's audio driver. A sound server
+// (PulseAudio, PipeWire) takes each buffer as it is mixed and plays it after
+// its sink's own latency, which SDL does not tell: 5 ms is assumed, the
+// latency PulseAudio gave its null sink here. Measured there, the steps came
+// 3 to 7 ms before their beats with none assumed, 12 ms after with 15 ms.
+// Other devices play one buffer while the next is mixed.
+double outputLatencyBuffers(const char* driver, int frequency) {
+    constexpr double kSoundServerSeconds = 0.005;
     if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) {
-        return 0;
+        return kSoundServerSeconds * frequency / kBufferFrames;
     }
     return 1;
 }
@@ -110,7 +112,7 @@ bool SdlAudio::open() {
     gain_.bytesPerFrame = std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8, 1) * gain_.channels;
     gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
     gain_.music.setRate(frequency);
-    gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver()));
+    gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver(), frequency));
     Mix_SetPostMix(MixGain::applyGain, &gain_);
     Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);
