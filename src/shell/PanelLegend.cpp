@@ -1,0 +1,47 @@
+#include "shell/PanelLegend.h"
+
+#include "platform/Kit.h"
+
+// Rows 0 and 1 are TIME and DISTANCE with their bars, row 2 is empty, rows 3
+// and 4 are BLOCKS and EFFICIENCY. Under those two the lines clear the
+// rows' 24-pixel icons. tools/assets/lib/preview.py draws the same lines on
+// its mock frame to measure them.
+const PanelLegend::Line PanelLegend::kLines[4] = {
+    {"TIME counts sweeps.", 2, 2},
+    {"Each sweep scores:", 2, 22},
+    {"blocks the sweep erased", 3, 24},
+    {"longest run of marks + 1", 4, 24},
+};
+
+namespace {
+
+// Softer than the labels' white, and still 7:1 or more on the panel's plate.
+constexpr int kRed = 196;
+constexpr int kGreen = 208;
+constexpr int kBlue = 246;
+
+}  // namespace
+
+bool PanelLegend::shows(const Program& program) {
+    switch (program.scene) {
+    case Scene::Play:
+    case Scene::GameOver:
+        return true;
+    case Scene::Cleared:
+        // The cleared picture covers the whole window once it shows.
+        return program.cleared.clearFrames == 0;
+    case Scene::Title:
+        break;
+    }
+    return false;
+}
+
+void PanelLegend::afterScene(const Program& program) {
+    if (!visible || !shows(program)) return;
+    const StatusPanel& panel = program.field.status;
+    const int rowUnit = panel.height / 5;
+    const platform::Colour colour = platform::makeColor(kRed, kGreen, kBlue);
+    for (const Line& line : kLines) {
+        platform::drawText(panel.x, panel.y + line.row * rowUnit + line.below, colour, line.text);
+    }
+}
