@@ -105,7 +105,7 @@ MIN_CONTRAST = 7.0
 def check(out):
     from lib import pictures, preview
     rows = list(pictures.READABLE)
-    rows += [("game's panel", text, xh, ratio) for text, xh, ratio in preview.check(out)]
+    rows += preview.check(out)
     failed = 0
     print("texts: picture | text | x-height px | contrast")
     for picture, text, xh, ratio in rows:

@@ -397,6 +397,19 @@ def _scene_pile(img, cells, top, timeline_column, shadow=0.0):
         img *= (1 - fade)[..., None]
 
 
+# Where the floor under the title's and the cleared picture's pile begins:
+# below it the game writes the records' lines (src/shell/RecordLines.cpp,
+# from y 436), which need a calm dark ground.
+FLOOR_Y = 432
+
+
+def _floor(img, top):
+    """A dark floor from `top` down, with a faint lit edge."""
+    x, y = r.grid(img.shape[1], img.shape[0])
+    r.paint(img, np.clip((y - top) / 3.0, 0, 1), (6, 8, 22), 0.96)
+    r.add_light(img, r.coverage(np.abs(y - top) - 0.5), (90, 110, 200), 0.5)
+
+
 def _all_cells():
     timeline, transparent = timeline_cell()
     return {"white": white_block(), "blue": blue_block(), "marked_white": marked_white(),
@@ -410,7 +423,8 @@ def title_screen():
     halo = np.exp(-(((x - 320) / 260) ** 2 + ((y - 150) / 90) ** 2))
     r.add_light(img, halo, (90, 110, 220), 0.45)
     _vignette(img, 0.5)
-    _scene_pile(img, _all_cells(), H - 5 * CELL, 17, shadow=0.25)
+    _scene_pile(img, _all_cells(), FLOOR_Y - 4 * CELL, 17, shadow=0.25)
+    _floor(img, FLOOR_Y)
 
     _title_word(img, "title.png", "Tessellux", 108, 88, (255, 255, 255), (200, 224, 255), (90, 140, 255),
                 (10, 14, 40), 2, 2.5)
@@ -475,7 +489,7 @@ def background():
     _note("gameBackGraph.jpg", "sweep the squares of light", 17, 0, (226, 234, 255), img, tag)
     r.paint(img, tag, (226, 234, 255))
     # Under the field and the panel: a dark band, the keys and the goal.
-    band = r.sd_box(x, y, fl - 3, fb + 22, pr + 8, fb + 58, 10)
+    band = r.sd_box(x, y, fl - 3, fb + 22, pr + 8, H - 4, 10)
     r.paint(img, r.gaussian_blur(r.coverage(band), 3), (6, 8, 22), 0.85)
     line_y = fb + 31
     _read_text(img, "gameBackGraph.jpg", HINT, 17, (fl + fr) // 2, line_y, (214, 222, 255), "center")
@@ -533,7 +547,8 @@ def cleared_screen():
     r.add_light(img, np.exp(-(((x - 320) / 250) ** 2 + ((y - 170) / 100) ** 2)), (255, 150, 70), 0.55)
     r.add_light(img, _aurora(W, H, 20, 60, [(255, 110, 170), (255, 180, 90)], 17, 0.35), (255, 255, 255))
     _vignette(img, 0.6)
-    _scene_pile(img, _all_cells(), H - 3 * CELL, 11, shadow=0.35)
+    _scene_pile(img, _all_cells(), FLOOR_Y - 3 * CELL, 11, shadow=0.35)
+    _floor(img, FLOOR_Y)
     _title_word(img, "clear.jpg", "CLEARED", 100, 118, (255, 255, 244), (255, 214, 120), (255, 130, 40), (60, 22, 10),
                 6, 2.5)
     # A dark ribbon keeps the message readable over the light.

@@ -122,9 +122,25 @@ def mock_frame(folder, path):
     r.write_png(stem + "-2x.png", np.repeat(np.repeat(pixels, 2, axis=0), 2, axis=1))
 
 
+# The records' lines the game writes over its pictures (src/shell/RecordLines.cpp),
+# with figures as wide as they get: (picture, text, x, y, colour).
+RECORD_LINES = [
+    ("title.png", "BEST 400 / 400   CLEARED 999", 12, 456, (230, 236, 255)),
+    ("title.png", "That recording cannot be read", 12, 436, (255, 242, 0)),
+    ("gameBackGraph.jpg", "DISTANCE 399 / 400   NEW BEST", 20, 440, (255, 242, 0)),
+    ("clear.jpg", "DISTANCE 412 / 400   NEW BEST", 20, 440, (255, 242, 0)),
+]
+
+
 def check(folder):
-    """[(text, x-height, contrast)] for every text the game draws on the frame."""
+    """[(where, text, x-height, contrast)] for every text the game draws
+    itself: on the mock frame, and the records' lines on the pictures."""
     from . import pictures
     frame, placed = compose(folder)
     xh = pictures.x_height(GAME_TEXT_SIZE)
-    return [(text, xh, pictures.contrast(colour, frame, mask)) for text, colour, mask in placed]
+    rows = [("game's panel", text, xh, pictures.contrast(colour, frame, mask)) for text, colour, mask in placed]
+    for picture, text, x, y, colour in RECORD_LINES:
+        behind, _ = _load(folder, picture)
+        mask = r.place(r.text_mask(text, GAME_TEXT_SIZE), 640, 480, x, y + 2)
+        rows.append(("game on " + picture, text, xh, pictures.contrast(colour, behind, mask)))
+    return rows
