@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FieldData.h"
 #include "platform/headless/Headless.h"
 
@@ -17,6 +20,9 @@ protected:
     void SetUp() override {
         hl::reset();
         tessellux_test::startGame(program.field);
+        // No end picture over the panel unless a case puts one there.
+        program.gameOver.image.handle = -1;
+        program.cleared.notice.handle = -1;
         hl::clearRecording();
     }
     void TearDown() override { hl::reset(); }
@@ -57,6 +63,40 @@ TEST_F(Legend, ShowsWhereThePanelShowsAndNotOverTheClearedPictureNorOnTheTitle) 
             EXPECT_EQ(draws[i].x1, program.field.status.x);
             EXPECT_EQ(draws[i].y1, program.field.status.y + line.row * (program.field.status.height / 5) + line.below);
         }
+    }
+}
+
+TEST_F(Legend, LeavesOutTheLinesAnEndPictureCovers) {
+    const StatusPanel& panel = program.field.status;
+    const int v = panel.height / 5;
+    program.gameOver.image.handle = platform::loadImage("Data/gameover.png");
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::imageSize(program.gameOver.image.handle, width, height));
+    ASSERT_GE(height, PanelLegend::kLineHeight);
+    struct Case {
+        const char* what;
+        int x, y;
+        std::vector<int> lines;  // the lines drawn, by their index
+    };
+    const Case cases[] = {
+        {"left of the panel", panel.x - width, panel.y, {0, 1, 2, 3}},
+        {"its bottom edge on the first line's top", panel.x, panel.y + 2 * v + 2 - height, {0, 1, 2, 3}},
+        {"over the first line's last pixel row", panel.x, panel.y + 2 * v + 2 - height + 1, {1, 2, 3}},
+        {"its top edge on the last line", panel.x + panel.width - 1, panel.y + 4 * v + 24, {0, 1, 2}},
+        {"right of the panel", panel.x + panel.width, panel.y, {0, 1, 2, 3}},
+    };
+    program.scene = Scene::GameOver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.gameOver.image.x = c.x;
+        program.gameOver.image.y = c.y;
+        hl::clearRecording();
+        legend.afterScene(program);
+        std::vector<std::string> drawn;
+        for (const hl::DrawCall& call : hl::recording().draws) drawn.push_back(call.text);
+        std::vector<std::string> expected;
+        for (int i : c.lines) expected.push_back(PanelLegend::kLines[i].text);
+        EXPECT_EQ(drawn, expected);
     }
 }
 

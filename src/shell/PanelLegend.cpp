@@ -20,6 +20,20 @@ constexpr int kRed = 196;
 constexpr int kGreen = 208;
 constexpr int kBlue = 246;
 
+// The picture an end screen draws over the panel, or null.
+const Picture* endPicture(const Program& program) {
+    switch (program.scene) {
+    case Scene::GameOver:
+        return &program.gameOver.image;
+    case Scene::Cleared:
+        return &program.cleared.notice;
+    case Scene::Title:
+    case Scene::Play:
+        break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool PanelLegend::shows(const Program& program) {
@@ -41,7 +55,21 @@ void PanelLegend::afterScene(const Program& program) {
     const StatusPanel& panel = program.field.status;
     const int rowUnit = panel.height / 5;
     const platform::Colour colour = platform::makeColor(kRed, kGreen, kBlue);
+    // What an end picture covers (a picture that failed to load covers nothing).
+    int coverLeft = 0, coverTop = 0, coverRight = 0, coverBottom = 0;
+    if (const Picture* cover = endPicture(program); cover != nullptr) {
+        int width = 0, height = 0;
+        if (platform::imageSize(cover->handle, width, height)) {
+            coverLeft = cover->x;
+            coverTop = cover->y;
+            coverRight = cover->x + width;
+            coverBottom = cover->y + height;
+        }
+    }
     for (const Line& line : kLines) {
-        platform::drawText(panel.x, panel.y + line.row * rowUnit + line.below, colour, line.text);
+        const int y = panel.y + line.row * rowUnit + line.below;
+        const bool covered = panel.x < coverRight && coverLeft < panel.x + panel.width && y < coverBottom &&
+                             coverTop < y + kLineHeight;
+        if (!covered) platform::drawText(panel.x, y, colour, line.text);
     }
 }

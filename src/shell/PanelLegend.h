@@ -7,7 +7,9 @@
 /// EFFICIENCY with a short legend: TIME counts sweeps, and each sweep
 /// scores the blocks it erased and its longest run of marked columns + 1.
 /// Drawn wherever the panel shows (play, game over, the cleared notice),
-/// not over the cleared picture nor on the title.
+/// not over the cleared picture nor on the title; on the end screens a line
+/// the end picture (game over, the cleared notice) covers is left out, as
+/// the panel under it is.
 class PanelLegend final : public ScreenAdditions {
 public:
     /// One line of the legend, from the panel's left edge.
@@ -20,6 +22,9 @@ public:
     static const Line kLines[4];
 
     void afterScene(const Program& program) override;
+
+    /// Height of a line's box in pixels (the 16-pixel font's line).
+    static constexpr int kLineHeight = 20;
 
     /// Whether the legend shows in the frame `program` has just drawn.
     static bool shows(const Program& program);
