@@ -36,7 +36,7 @@ display=(xvfb xdotool imagemagick)
 tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python3 vorbis-tools lame
   clang libclang-rt-14-dev llvm valgrind
   lintian dpkg-dev appstream  # the package's checks (scripts/lint-package.sh)
-  python3-fonttools fonts-noto-cjk  # the carried font's cutter (tests/font/)
+  python3-fonttools fonts-ipafont-gothic  # the carried font's cutter (tests/font/)
   wine64 unzip  # the Windows build's tests (tests/windows/)
   chromium nodejs)  # the web page's tests (tests/web/)
 assets=(python3 python3-numpy imagemagick fonts-ipafont-gothic vorbis-tools lame)
@@ -46,11 +46,11 @@ fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
 # private apt of scripts/thirdparty.sh trusts; ca-certificates serves a
 # mirror named with https.
 # python3-fonttools cuts the font the Windows game carries out of
-# fonts-noto-cjk's face.
+# fonts-ipafont-gothic's IPA P Gothic.
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
-  dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-noto-cjk)
+  dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-ipafont-gothic)
 windows_check=(wine64 fonts-ipafont-gothic)
-web=(emscripten cmake make dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-noto-cjk)
+web=(emscripten cmake make dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-ipafont-gothic)
 
 packages=()
 groups=0

@@ -89,9 +89,9 @@ struct PictureSize {
 
 TEST_F(Assets, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
     const PictureSize pictures[] = {
-        {"Data/blockfield.png", 25, 25},  {"Data/bench.png", 25, 25},        {"Data/shiroblock3.png", 25, 25},
-        {"Data/aoblock4.png", 25, 25},    {"Data/squareWhite.bmp", 25, 25},  {"Data/squareBlue.bmp", 25, 25},
-        {"Data/timeline.bmp", 25, 25},    {"Data/title.png", 640, 480},      {"Data/clear.jpg", 640, 480},
+        {"Data/blockfield.png", 23, 23},  {"Data/bench.png", 23, 23},        {"Data/shiroblock3.png", 23, 23},
+        {"Data/aoblock4.png", 23, 23},    {"Data/squareWhite.bmp", 23, 23},  {"Data/squareBlue.bmp", 23, 23},
+        {"Data/timeline.bmp", 23, 23},    {"Data/title.png", 640, 480},      {"Data/clear.jpg", 640, 480},
         {"Data/gameBackGraph.jpg", 640, 480}, {"Data/gameover.png", 0, 0},   {"Data/clearNotification.png", 0, 0},
         {"Data/black.bmp", 0, 0},         {"Data/blueBlock.bmp", 0, 0},      {"Data/whiteBlock.bmp", 0, 0},
     };

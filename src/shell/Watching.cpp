@@ -51,7 +51,8 @@ bool Watching::start(const std::string& path, int game, bool classic) {
     script_ = std::make_unique<KeyScript>(file_);
     marks_ = std::make_unique<Marks>(!classic);
     program_ = std::make_unique<Program>();
-    program_->additions = {marks_.get()};
+    legend_.visible = !classic;
+    program_->additions = {marks_.get(), nullptr, nullptr, &legend_};
     game_ = game;
     seen_ = game == 0;
     platform::setPresenting(seen_);

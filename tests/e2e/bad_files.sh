@@ -70,11 +70,14 @@ sounds=(land.wav vanish.wav square.mp3 mainBGM.ogg)
 title_frame=3 play_frame=220 over_frame=300 last_frame=384
 frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 
-# Where the game's pictures are, from the game's Data/: 25-pixel cells from
-# (20, 110), the status panel from (440, 110), the game-over picture
-# (396 x 176) centred. The fallback text is about 350 x 16 pixels from the
-# picture's top-left corner, cut off at the window's right edge.
-field_area=20,110,400,300
+# Where the game's pictures are, from the game's Data/: 23-pixel cells from
+# (20, 110), the status panel from (408, 110) with its rows 55 pixels apart
+# (TIME at 110, DISTANCE at 165, BLOCKS at 275, EFFICIENCY at 330, the bars
+# 30 pixels below the first two), the game-over picture (396 x 176) centred.
+# The fallback text is about 350 x 16 pixels from the picture's top-left
+# corner, cut off at the window's right edge (232 pixels from the panel's).
+field_area=20,110,368,276
+panel=408,110,232,276
 
 # Prints the checks of frames.py that frame $2 passes when picture or sound
 # $1 failed to load; nothing where it does not show.
@@ -86,21 +89,21 @@ expected_at() {
   gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,$text_height" ;;
   gameBackGraph.jpg) ((shown_in_play)) && echo "changed black=5,5 black=634,474" ;;
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
-  bench.png) ((shown_in_play)) && echo "changed within=20,110,400,50" ;;
+  bench.png) ((shown_in_play)) && echo "changed within=20,110,368,46" ;;
   black.bmp | shiroblock3.png | aoblock4.png | squareWhite.bmp | squareBlue.bmp | timeline.bmp)
     ((shown_in_play)) && echo "changed within=$field_area" ;;
-  graphTime.bmp) ((frame == play_frame)) && echo "text=440,110,200,20 within=440,110,200,$icon_line" ;;
-  graphDistance.bmp) ((frame == play_frame)) && echo "text=440,170,200,20 within=440,170,200,$icon_line" ;;
-  graphBlocks.bmp) ((frame == play_frame)) && echo "text=440,290,200,20 within=440,290,200,$icon_line" ;;
-  graphEfficiency.bmp) ((frame == play_frame)) && echo "text=440,350,200,20 within=440,350,200,$icon_line" ;;
+  graphTime.bmp) ((frame == play_frame)) && echo "text=408,110,200,20 within=408,110,232,$icon_line" ;;
+  graphDistance.bmp) ((frame == play_frame)) && echo "text=408,165,200,20 within=408,165,232,$icon_line" ;;
+  graphBlocks.bmp) ((frame == play_frame)) && echo "text=408,275,200,20 within=408,275,232,$icon_line" ;;
+  graphEfficiency.bmp) ((frame == play_frame)) && echo "text=408,330,200,20 within=408,330,232,$icon_line" ;;
   blueBlock.bmp | whiteBlock.bmp)
-    ((frame == play_frame)) && echo "text=440,140,200,20 text=440,200,200,20 within=440,140,200,$((60 + text_height))" ;;
+    ((frame == play_frame)) && echo "text=408,140,200,20 text=408,195,200,20 within=408,140,232,$((55 + text_height))" ;;
   # Without its font the game draws no text: the status panel's numbers go.
-  TextFont.otf) ((shown_in_play)) && echo "changed within=440,110,200,264" ;;
+  TextFont.otf) ((shown_in_play)) && echo "changed within=$panel" ;;
   esac
   # Under the game-over picture only the places can be checked.
   case $file in graph*.bmp | blueBlock.bmp | whiteBlock.bmp)
-    ((frame == over_frame)) && echo "within=440,110,200,264" ;;
+    ((frame == over_frame)) && echo "within=$panel" ;;
   esac
   return 0
 }
@@ -329,7 +332,7 @@ if ((font_in_data)); then
     root=$(fresh_data "font-$how")
     damage "$how" "$root/Data" TextFont.otf
     plays "font-$how" "$root" "$play_frame" &&
-      frame_is "$how TextFont.otf" "font-$how" "$play_frame" within=440,110,200,264
+      frame_is "$how TextFont.otf" "font-$how" "$play_frame" within=$panel
   done
 fi
 

@@ -12,7 +12,7 @@ source "$here/../../scripts/lib/common.bash"
 make_work
 python=/usr/bin/python3
 "$python" -c 'import fontTools' 2>/dev/null || { echo "FAIL: needs python3-fonttools, which is not installed"; exit 1; }
-[[ -f $face ]] || { echo "FAIL: no face $face (package fonts-noto-cjk)"; exit 1; }
+[[ -f $face ]] || { echo "FAIL: no face $face (package fonts-ipafont-gothic)"; exit 1; }
 subset() { "$python" "$here/../../tools/font/subset.py" --face "$face" --out "$work/cut.otf" "$@"; }
 # The characters of the font $1 has among $2.
 present() { "$python" - "$1" "$2" <<'PY'

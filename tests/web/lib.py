@@ -17,11 +17,12 @@ import cdp
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "Data")
 
-# The game's play screen: 16 x 12 cells of 25 x 25 pixels from (20, 110),
-# rows 0 and 1 the bench where a new piece waits (src/scenes/PlayScene.h,
-# src/rules/RuleConstants.h).
+# The game's play screen: 16 x 12 cells from (20, 110), each as large as
+# Data/blockfield.png (square), rows 0 and 1 the bench where a new piece
+# waits (src/scenes/PlayScene.h, src/rules/RuleConstants.h).
 COLUMNS, ROWS = 16, 12
-ORIGIN_X, ORIGIN_Y, CELL = 20, 110, 25
+ORIGIN_X, ORIGIN_Y = 20, 110
+CELL = cdp.read_picture(os.path.join(DATA, "blockfield.png"))[0]
 # The cell pictures drawn opaque, so shown exactly: white and blue blocks,
 # the same marked as part of a square, and the Timeline's mark. The empty
 # and bench cells are half transparent over the background and read as '.'.
@@ -125,8 +126,9 @@ class FieldReader:
     W and B the blocks, S and Q marked ones, | the Timeline's mark, . anything
     else."""
 
-    # The points of a cell compared: a 7 x 7 grid inside its 25 x 25 pixels.
-    POINTS = [(x, y) for y in range(3, 24, 3) for x in range(3, 24, 3)]
+    # The points of a cell compared: a grid every 3 pixels inside it, clear
+    # of its edges.
+    POINTS = [(x, y) for y in range(3, CELL - 1, 3) for x in range(3, CELL - 1, 3)]
     # Mean difference per channel under which a cell shows a picture.
     TOLERANCE = 10
 

@@ -2,12 +2,16 @@
 """Makes every picture, sound and the music of Tessellux into Data/.
 
     python3 tools/assets/generate.py [--out DIR] [--icons-out DIR]
-                                     [--only pictures|sounds|music|icons] [--preview FILE]
+                                     [--only pictures|sounds|music|icons] [--preview FILE] [--check]
 
 Everything is drawn and synthesised here from code, with fixed seeds, so the
 same source gives the same files. The icons go to Data/icon.png (the
 window's) and, in the sizes desktops use, to packaging/icons/. `--preview` also writes a mock play frame
-(background, shaded field, cells, status panel) built from the new pictures.
+(background, shaded field, cells, status panel) built from the new pictures,
+at 1x and at 2x. `--check` (with the pictures) measures every text a player
+reads, in the pictures and as the game draws it on the mock frame: its
+x-height (at least 8 pixels) and its contrast against what is behind it (at
+least 7:1), prints the figures and fails when one falls short.
 """
 
 import argparse
@@ -73,7 +77,10 @@ def main():
                         help="where the desktop's icons go (default packaging/icons)")
     parser.add_argument("--only", choices=["pictures", "sounds", "music", "icons"])
     parser.add_argument("--preview", help="also write a mock play frame (PNG) here")
+    parser.add_argument("--check", action="store_true", help="measure the texts' x-height and contrast")
     args = parser.parse_args()
+    if args.check and args.only not in (None, "pictures"):
+        parser.error("--check measures the pictures: use it with them")
     os.makedirs(args.out, exist_ok=True)
     steps = {"pictures": make_pictures, "sounds": make_sounds, "music": make_music,
              "icons": lambda out: make_icons(out, args.icons_out)}
@@ -85,7 +92,32 @@ def main():
         from lib import preview
         preview.mock_frame(args.out, args.preview)
         print("preview: " + args.preview)
+    if args.check:
+        return check(args.out)
+    return 0
+
+
+# What a text a player reads needs at 1x.
+MIN_X_HEIGHT = 8
+MIN_CONTRAST = 7.0
+
+
+def check(out):
+    from lib import pictures, preview
+    rows = list(pictures.READABLE)
+    rows += preview.check(out)
+    failed = 0
+    print("texts: picture | text | x-height px | contrast")
+    for picture, text, xh, ratio in rows:
+        short = xh < MIN_X_HEIGHT or ratio < MIN_CONTRAST
+        failed += short
+        print("  %-18s %-40s %3d %6.1f:1%s" % (picture, text, xh, ratio, "  SHORT" if short else ""))
+    if failed:
+        print("%d texts fall short of an x-height of %d px or a contrast of %.0f:1" %
+              (failed, MIN_X_HEIGHT, MIN_CONTRAST), file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -2,13 +2,15 @@
 """The font the game carries where the system has none to offer (Windows,
 the browser): one face cut down to the characters the game can draw.
 
-    subset.py --face FILE [--index N] --out FILE SOURCE_FOLDER...
+    subset.py --face FILE [--index N] [--rename FAMILY] --out FILE SOURCE_FOLDER...
 
 Keeps printable ASCII, Latin-1, the kana, CJK punctuation and the half- and
 full-width forms, and every character of every string literal in the C++
 files under the source folders, so that a text added to the code is never
 missing from the font. Fails, naming them, when the face lacks characters
-the code uses.
+the code uses. `--rename` gives the cut font a family name of its own in
+every name it carries (IPA fonts' licence lets a changed font be passed on
+only under another name).
 """
 
 import argparse
@@ -38,10 +40,29 @@ def characters_in_code(folders):
     return found
 
 
+# The name records that name the font itself: family, unique name, full
+# name, PostScript name, typographic family and subfamily.
+OWN_NAMES = (1, 3, 4, 6, 16, 17)
+
+
+def rename(font, family):
+    """Gives `font` the family `family` (style Regular) in every language."""
+    postscript = family.replace(" ", "") + "-Regular"
+    values = {1: family, 3: postscript, 4: family, 6: postscript, 16: family, 17: "Regular"}
+    table = font["name"]
+    table.names = [record for record in table.names if record.nameID not in OWN_NAMES]
+    for name_id, value in values.items():
+        table.setName(value, name_id, 3, 1, 0x409)
+        table.setName(value, name_id, 1, 0, 0)
+    if "CFF " in font:
+        font["CFF "].cff.fontNames = [postscript]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--face", required=True, help="the font file (OpenType, TrueType or a collection)")
     parser.add_argument("--index", type=int, default=0, help="the face's index in a collection")
+    parser.add_argument("--rename", metavar="FAMILY", help="the cut font's own family name")
     parser.add_argument("--out", required=True, help="the subset font file to write")
     parser.add_argument("sources", nargs="+", help="folders of C++ sources whose texts the font must draw")
     args = parser.parse_args()
@@ -66,6 +87,8 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=wanted)
     subsetter.subset(font)
+    if args.rename:
+        rename(font, args.rename)
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     partial = args.out + ".part"
     subset.save_font(font, partial, options)

@@ -1,7 +1,7 @@
 // tessellux-replay: runs the whole game on the headless backend from a key
 // script and a seed, and prints the program's state after every frame as one
 // JSON object per line. With --classic the game's screens carry none of the
-// additions (records), exactly as the game was first made.
+// additions (records, the panel's legend), exactly as the game was first made.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "shell/PanelLegend.h"
 #include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     // The additions show the records of this run alone: the output depends
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
-    program.additions = {&records};
+    static PanelLegend legend;
+    program.additions = {&records, nullptr, nullptr, &legend};
     for (ScreenAdditions* addition : program.additions) {
         if (addition != nullptr) addition->visible = !options->classic;
     }

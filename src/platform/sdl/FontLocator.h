@@ -15,7 +15,7 @@ struct FontFile {
 };
 
 /// The font for the game's text. Where the system has fontconfig
-/// (FontLocatorFontconfig.cpp): IPAGothic when installed, else any font
+/// (FontLocatorFontconfig.cpp): IPAPGothic (else IPAGothic) when installed, else any font
 /// that covers Japanese, else the default sans font; empty when fontconfig
 /// knows no font at all. Elsewhere (FontLocatorCarried.cpp): the font the
 /// game carries in Data/; without it, on Windows, a font of Windows' own;

@@ -51,6 +51,9 @@ std::optional<FontFile> bestMatch(const char* query) {
 
 std::optional<FontFile> findTextFont() {
     if (FcInit() == FcFalse) return std::nullopt;
+    // IPA P Gothic, the proportional face the pictures' words are set in;
+    // its fixed-width sister where only that one is installed.
+    if (auto font = firstListed("IPAPGothic:style=Regular")) return font;
     if (auto font = firstListed("IPAGothic:style=Regular")) return font;
     // Language weighs more than a generic family in fontconfig's matching, so
     // this is a Japanese sans font when one is installed, else a plain sans.

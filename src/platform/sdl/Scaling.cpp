@@ -33,4 +33,25 @@ PixelRect fitPicture(int outputWidth, int outputHeight, int pictureWidth, int pi
     return centred(outputWidth, outputHeight, fitWidth, fitHeight);
 }
 
+Presentation planPresentation(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
+                              int maxTextureSide) {
+    Presentation plan;
+    plan.destination = fitPicture(outputWidth, outputHeight, pictureWidth, pictureHeight);
+    const PixelRect& place = plan.destination;
+    if (place.w <= 0 || place.h <= 0) return plan;
+    plan.bars = place.x > 0 || place.y > 0 || place.w < outputWidth || place.h < outputHeight;
+    const bool wholeMultiple = place.w % pictureWidth == 0 && place.h % pictureHeight == 0 &&
+                               place.w / pictureWidth == place.h / pictureHeight;
+    if (wholeMultiple) return plan;
+    plan.smooth = true;
+    // The next whole multiple up, within the texture's limit.
+    int multiple = std::max((place.w + pictureWidth - 1) / pictureWidth, (place.h + pictureHeight - 1) / pictureHeight);
+    while (multiple > 1 && (std::int64_t{pictureWidth} * multiple > maxTextureSide ||
+                            std::int64_t{pictureHeight} * multiple > maxTextureSide)) {
+        --multiple;
+    }
+    plan.prescale = std::max(multiple, 1);
+    return plan;
+}
+
 }  // namespace platform::sdl

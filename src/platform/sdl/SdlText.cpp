@@ -6,11 +6,14 @@
 
 namespace platform::sdl {
 
-bool SdlText::open() {
-    if (font_ != nullptr) return true;
+TTF_Font* openTextFont() {
     const std::optional<FontFile> file = findTextFont();
-    if (!file) return false;
-    font_ = TTF_OpenFontIndex(file->path.c_str(), kFontSize, file->index);
+    if (!file) return nullptr;
+    return TTF_OpenFontIndex(file->path.c_str(), SdlText::kFontSize, file->index);
+}
+
+bool SdlText::open() {
+    if (font_ == nullptr) font_ = openTextFont();
     return font_ != nullptr;
 }
 

@@ -9,11 +9,16 @@
 
 namespace platform::sdl {
 
+/// Opens the game's text font (FontLocator.h) at `SdlText::kFontSize`
+/// pixels; null when there is none. SDL_ttf must be started.
+TTF_Font* openTextFont();
+
 /// Draws lines of UTF-8 text in the game's font. Without a font it draws
 /// nothing, and the game goes on.
 class SdlText {
 public:
-    /// Font size in pixels.
+    /// Font size in pixels: in IPA P Gothic a lower-case x 8 pixels high, and
+    /// "400" 30 pixels wide, which the panel's last column leaves room for.
     static constexpr int kFontSize = 16;
 
     /// Finds and opens the font (SDL_ttf must be started); false when there

@@ -67,10 +67,17 @@ bool SdlWindow::open() {
     SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    if (known) {
+        // The largest texture, for the enlarged screen; zero: no limit named.
+        const int widest = info.max_texture_width > 0 ? info.max_texture_width : 16384;
+        const int tallest = info.max_texture_height > 0 ? info.max_texture_height : 16384;
+        maxTextureSide_ = std::min(widest, tallest);
+    }
     // Presents held for the display's vertical blank: frames are started so
     // that they land on the refresh nearest their time.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+    if (known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
         SDL_DisplayMode mode;
         const int hertz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         pacer_.setDisplayRefresh(std::chrono::nanoseconds(1'000'000'000 / hertz));
@@ -160,6 +167,21 @@ int SdlWindow::discard() {
     return SDL_RenderFlush(renderer_) == 0 ? 0 : -1;
 }
 
+SDL_Texture* SdlWindow::prescaled(int multiple) {
+    if (multiple == prescaledMultiple_) return prescaled_;
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(screen_, &format, nullptr, nullptr, nullptr);
+    prescaled_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kWidth * multiple, kHeight * multiple);
+    // A failure is not tried again until the multiple changes.
+    prescaledMultiple_ = multiple;
+    if (prescaled_ != nullptr) {
+        SDL_SetTextureBlendMode(prescaled_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    }
+    return prescaled_;
+}
+
 int SdlWindow::present() {
     if (renderer_ == nullptr) return -1;
     // The game's screen goes to the window's pixels, scaled, on black.
@@ -167,14 +189,30 @@ int SdlWindow::present() {
     int outputHeight = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const PixelRect place = fitPicture(outputWidth, outputHeight, kWidth, kHeight);
-    const SDL_Rect destination{place.x, place.y, place.w, place.h};
+    const Presentation plan = planPresentation(outputWidth, outputHeight, kWidth, kHeight, maxTextureSide_);
+    const SDL_Rect destination{plan.destination.x, plan.destination.y, plan.destination.w, plan.destination.h};
+    // Between whole multiples: enlarged with sharp pixels first, then
+    // filtered down to the window (without the enlargement, filtered from
+    // the screen itself).
+    SDL_Texture* source = screen_;
+    SDL_SetTextureScaleMode(screen_, plan.smooth && plan.prescale == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (plan.prescale > 1) {
+        if (SDL_Texture* larger = prescaled(plan.prescale);
+            larger != nullptr && SDL_SetRenderTarget(renderer_, larger) == 0) {
+            SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = larger;
+        } else {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+        }
+    }
     // Black bars where the picture leaves the window uncovered.
-    if (place.x > 0 || place.y > 0 || place.w < outputWidth || place.h < outputHeight) {
+    if (plan.bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_RenderCopy(renderer_, screen_, nullptr, &destination);
+    SDL_RenderCopy(renderer_, source, nullptr, &destination);
     pacer_.presenting(FramePacer::Clock::now());
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, screen_);

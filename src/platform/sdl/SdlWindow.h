@@ -19,7 +19,8 @@ namespace platform::sdl {
 /// A window that opens with a 640 x 480 client area (in the desktop's units)
 /// and may be resized, maximised or made fullscreen. The renderer draws into
 /// a 640 x 480 screen, which is presented 60 times a second scaled to fit the
-/// window's pixels (Scaling.h), with black bars around it.
+/// window's pixels (Scaling.h: sharp pixels at whole multiples, a sharp
+/// enlargement filtered down at other sizes), with black bars around it.
 class SdlWindow {
 public:
     /// Width of the game's screen in pixels.
@@ -122,11 +123,17 @@ private:
     /// Enlarges the new window by the desktop's whole scale where the
     /// desktop leaves that to the program, as far as the screen allows.
     void scaleForDesktop();
+    /// The screen enlarged `multiple` times, made when the multiple changes
+    /// (the window was resized); null when it could not be made.
+    SDL_Texture* prescaled(int multiple);
 
     std::string title_ = "Tessellux";
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;
+    SDL_Texture* prescaled_ = nullptr;
+    int prescaledMultiple_ = 0;
+    int maxTextureSide_ = kWidth;
     EventHook hook_ = nullptr;
     WindowActivity activity_;
     FramePacer pacer_;

@@ -16,9 +16,22 @@ import numpy as np
 from . import raster as r
 
 W, H = 640, 480
-CELL = 25
-FIELD = (20, 110, 420, 410)  # left, top, right, bottom of the 16 x 12 field
-PANEL = (440, 110, 640, 410)  # the status panel beside it
+# The cell size is the art's choice: the game lays the field out in steps of
+# blockfield.png's size and puts the 200-pixel panel 20 pixels to its right.
+# 23-pixel cells put the field at 20..388 and the panel at 408..608, so the
+# panel's numbers (up to "400" at 174 pixels into it) end well inside the
+# window, with the field's 20-pixel margin or more on every side.
+CELL = 23
+COLUMNS, ROWS = 16, 12
+FIELD = (20, 110, 20 + COLUMNS * CELL, 110 + ROWS * CELL)  # left, top, right, bottom of the field
+PANEL = (FIELD[2] + 20, FIELD[1], FIELD[2] + 220, FIELD[3])  # the status panel beside it
+PANEL_ROW = (PANEL[3] - PANEL[1]) // 5  # the panel's row unit, as the game works it out
+PANEL_COLUMN = (PANEL[2] - PANEL[0]) // 6  # the panel's column unit
+
+# Every text a player reads, as the generator draws it: (picture, what,
+# x-height in pixels, contrast against what is behind it). Filled while the
+# pictures are drawn; `tools/assets/generate.py --check` reports it.
+READABLE = []
 
 # ---- palette -----------------------------------------------------------------
 
@@ -39,7 +52,7 @@ AMBER = (255, 196, 84)
 # ---- cells -------------------------------------------------------------------
 
 def _bevel_block(colours, bevel=3):
-    """A 25 x 25 bevelled square block with a dark one-pixel seam."""
+    """A CELL x CELL bevelled square block with a dark one-pixel seam."""
     img = r.canvas(CELL, CELL, INK_DARK)
     x, y = r.grid(CELL, CELL)
     inner = (x > 1) & (x < CELL - 1) & (y > 1) & (y < CELL - 1)
@@ -57,19 +70,20 @@ def _bevel_block(colours, bevel=3):
 
 def _glint(img, x, y, strength=0.55):
     """A small diagonal highlight on the upper left of the face."""
-    d = r.sd_segment(x, y, 6.0, 9.5, 9.5, 6.0, 1.6)
+    k = CELL / 25
+    d = r.sd_segment(x, y, 6.0 * k, 9.5 * k, 9.5 * k, 6.0 * k, 1.6 * k)
     r.add_light(img, r.coverage(d), (255, 255, 255), strength)
 
 
 def _emblem(img, x, y, colour, ink):
     """The mark of a marked block: a bright diamond ring round a diamond core."""
-    c = CELL / 2
+    c, k = CELL / 2, CELL / 25
     manhattan = np.abs(x - c) + np.abs(y - c)
-    ring = r.coverage(np.abs(manhattan - 7.6) - 1.2)
-    core = r.coverage(manhattan - 3.4)
-    outline = r.coverage(np.abs(manhattan - 9.2) - 0.6)
+    ring = r.coverage(np.abs(manhattan - 7.6 * k) - 1.2 * k)
+    core = r.coverage(manhattan - 3.4 * k)
+    outline = r.coverage(np.abs(manhattan - 9.2 * k) - 0.6)
     r.paint(img, outline, ink, 0.55)
-    r.paint(img, r.coverage(np.abs(manhattan - 5.6) - 0.6), ink, 0.45)
+    r.paint(img, r.coverage(np.abs(manhattan - 5.6 * k) - 0.6), ink, 0.45)
     r.paint(img, ring, colour)
     r.paint(img, core, colour)
 
@@ -131,9 +145,10 @@ def timeline_cell():
     (the way it came from). Where the light is gone the pixel is pure black,
     which the game does not draw."""
     x, _ = r.grid(CELL, CELL)
-    core_x = 14.0
+    k = CELL / 25
+    core_x = 14.0 * k
     d = x - core_x
-    halo = np.where(d < 0, np.exp(-(d / 6.5) ** 2), np.exp(-(d / 3.0) ** 2))
+    halo = np.where(d < 0, np.exp(-(d / (6.5 * k)) ** 2), np.exp(-(d / (3.0 * k)) ** 2))
     core = np.exp(-(d / 1.1) ** 2)
     img = r.canvas(CELL, CELL)
     img[:] = halo[..., None] * r.rgb(ROSE) * 0.95
@@ -250,13 +265,61 @@ def _aurora(width, height, top, thickness, colours, seed, strength):
     return np.clip(light * strength, 0, 1)
 
 
-def _glow_text(img, mask, fill, glow_colour, glow_sigma=6.0, glow_strength=1.0, outline=None):
+def _luminance(colour):
+    """Relative luminance (as for contrast ratios) of 0..1 RGB values."""
+    c = np.asarray(colour, dtype=np.float32)
+    linear = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return linear @ np.array([0.2126, 0.7152, 0.0722], dtype=np.float32)
+
+
+def contrast(fill, behind, mask):
+    """The contrast ratio between the ink of `mask` (its pixels at least half
+    covered) in `fill` (a colour or a canvas) and `behind` (a canvas) in the
+    two pixels round the ink, what the eye sets it against: the dimmest
+    twentieth of the ink against the brightest twentieth round it (for dark
+    text, the other way round), so that a stray corner pixel does not decide."""
+    ink = mask >= 0.5
+    near = ink.copy()
+    for _ in range(2):
+        for axis in (0, 1):
+            near = near | np.roll(near, 1, axis) | np.roll(near, -1, axis)
+    around = near & ~ink
+    fill = np.broadcast_to(r.rgb(fill) if isinstance(fill, tuple) else fill, behind.shape)
+    text, back = _luminance(fill[ink]), _luminance(behind[around])
+    if text.mean() >= back.mean():
+        return float((np.percentile(text, 5) + 0.05) / (np.percentile(back, 95) + 0.05))
+    return float((np.percentile(back, 5) + 0.05) / (np.percentile(text, 95) + 0.05))
+
+
+def x_height(size, weight=0.0):
+    """Rows of a lower-case x at `size` pixels that are at least half inked."""
+    return int(np.count_nonzero(r.text_mask("x", size, 0, weight).max(axis=1) >= 0.5))
+
+
+def _note(picture, text, size, weight, fill, behind, mask):
+    READABLE.append((picture, text, x_height(size, weight), contrast(fill, behind, mask)))
+
+
+def _glow_text(img, mask, fill, glow_colour, glow_sigma=6.0, glow_strength=1.0, outline=None, note=None,
+               outline_width=1.2, outline_opacity=0.85, outline_gain=3.0):
+    """Text with a glow round it (and a dark outline); `note` is (picture,
+    text, size, weight) for a text that is read, kept in READABLE."""
     glow = r.gaussian_blur(mask, glow_sigma)
     r.add_light(img, np.clip(glow * 1.6, 0, 1), glow_colour, glow_strength)
     if outline is not None:
-        thick = np.clip(r.gaussian_blur(mask, 1.2) * 3.0, 0, 1)
-        r.paint(img, thick, outline, 0.85)
+        thick = np.clip(r.gaussian_blur(mask, outline_width) * outline_gain, 0, 1)
+        r.paint(img, thick, outline, outline_opacity)
+    if note is not None:
+        _note(*note, fill, img, mask)
     r.paint(img, mask, fill)
+
+
+def _read_text(img, picture, text, size, x, y, colour, anchor="left", kerning=0.0, weight=0.0):
+    """Paints a text that is read, kept in READABLE; returns its mask."""
+    mask = r.text_at(text, size, img.shape[1], img.shape[0], x, y, anchor, kerning, weight)
+    _note(picture, text, size, weight, colour, img, mask)
+    r.paint(img, mask, colour)
+    return mask
 
 
 def _gradient_fill(height, width, top, bottom, y0, y1):
@@ -265,12 +328,13 @@ def _gradient_fill(height, width, top, bottom, y0, y1):
     return np.repeat(column[:, None, :], width, axis=1)
 
 
-def _title_word(img, text, size, y, top, bottom, glow, outline, kerning=0.0, weight=0.0):
+def _title_word(img, picture, text, size, y, top, bottom, glow, outline, kerning=0.0, weight=0.0):
     mask = r.text_mask(text, size, kerning, weight)
     x = (img.shape[1] - mask.shape[1]) // 2
     placed = r.place(mask, img.shape[1], img.shape[0], x, y)
     fill = _gradient_fill(img.shape[0], img.shape[1], top, bottom, y, y + mask.shape[0])
-    _glow_text(img, placed, fill, glow, 9.0, 0.9, outline)
+    # A heavy dark outline keeps the word clear of its own glow.
+    _glow_text(img, placed, fill, glow, 9.0, 0.9, outline, (picture, text, size, weight), 2.0, 1.0, 9.0)
     return mask.shape
 
 
@@ -302,23 +366,24 @@ def _vignette(img, strength):
 
 def _scene_pile(img, cells, top, timeline_column, shadow=0.0):
     """Draws a little pile of blocks, as in play, along the bottom of a screen,
-    with the Timeline in one column wherever it has no block. One letter a
-    cell: . empty, w white, b blue, W marked white, B marked blue."""
-    rows = ["....w.........b.........w....",
-            "...bw.....ww..bb.....bww..w..",
-            "..wbb.b..bWW.wBBw...bbwb.bb..",
-            ".wwbbwbb.wWWbbBBww.wbbwwbbww.",
-            "bwbbwwbwwbwwbwbwbbwwbwwbbwbwb"]
+    centred, in whole cells, with the Timeline in one column wherever it has
+    no block. One letter a cell: . empty, w white, b blue, W marked white,
+    B marked blue."""
+    rows = ["...w.........b.........w...",
+            "..bw.....ww..bb.....bww..w.",
+            ".wbb.b..bWW.wBBw...bbwb.bb.",
+            "wwbbwbb.wWWbbBBww.wbbwwbbww",
+            "wbbwwbwwbwwbwbwbbwwbwwbbwbw"]
     offset = (W - len(rows[0]) * CELL) // 2
     x, y = r.grid(img.shape[1], img.shape[0])
     # The beam rises out of the pile and fades toward the top of the screen.
-    beam_x = offset + timeline_column * CELL + 14
+    beam_x = offset + timeline_column * CELL + 14 * CELL / 25
     beam = np.exp(-((x - beam_x) / 7.0) ** 2) * np.clip(1 - (top - y) / 200, 0, 1) * (y < top)
     r.add_light(img, beam, ROSE, 0.6)
     for row, line in enumerate(rows):
         for col, ch in enumerate(line):
             px, py = offset + col * CELL, top + row * CELL
-            if py >= img.shape[0] or px < -CELL or px >= img.shape[1]:
+            if py >= img.shape[0]:
                 continue
             if ch == ".":
                 if col == timeline_column:
@@ -330,6 +395,19 @@ def _scene_pile(img, cells, top, timeline_column, shadow=0.0):
     if shadow:
         fade = np.clip((y - top) / (img.shape[0] - top), 0, 1) * shadow
         img *= (1 - fade)[..., None]
+
+
+# Where the floor under the title's and the cleared picture's pile begins:
+# below it the game writes the records' lines (src/shell/RecordLines.cpp,
+# from y 436), which need a calm dark ground.
+FLOOR_Y = 432
+
+
+def _floor(img, top):
+    """A dark floor from `top` down, with a faint lit edge."""
+    x, y = r.grid(img.shape[1], img.shape[0])
+    r.paint(img, np.clip((y - top) / 3.0, 0, 1), (6, 8, 22), 0.96)
+    r.add_light(img, r.coverage(np.abs(y - top) - 0.5), (90, 110, 200), 0.5)
 
 
 def _all_cells():
@@ -345,20 +423,36 @@ def title_screen():
     halo = np.exp(-(((x - 320) / 260) ** 2 + ((y - 150) / 90) ** 2))
     r.add_light(img, halo, (90, 110, 220), 0.45)
     _vignette(img, 0.5)
-    _scene_pile(img, _all_cells(), 355, 18, shadow=0.25)
+    _scene_pile(img, _all_cells(), FLOOR_Y - 4 * CELL, 17, shadow=0.25)
+    _floor(img, FLOOR_Y)
 
-    _title_word(img, "Tessellux", 108, 88, (255, 255, 255), (170, 206, 255), (90, 140, 255), (10, 14, 40), 2, 2.5)
+    _title_word(img, "title.png", "Tessellux", 108, 88, (255, 255, 255), (200, 224, 255), (90, 140, 255),
+                (10, 14, 40), 2, 2.5)
+    _ribbon(img, 222, 14, 240)
     tag = r.text_at("sweep the squares of light", 20, W, H, W // 2, 214, "center", 1)
-    _glow_text(img, tag, r.canvas(W, H, (196, 210, 255)), (60, 80, 200), 4.0, 0.6)
+    r.paint(img, np.clip(r.gaussian_blur(tag, 2.0) * 3.0, 0, 1), (6, 8, 22), 0.95)
+    _read_text(img, "title.png", "sweep the squares of light", 20, W // 2, 214, (226, 234, 255), "center", 1)
 
     _pill(img, 320, 274, 300, 50, (255, 228, 140), (244, 168, 54), (255, 250, 220))
-    label = r.text_at("PRESS  Z  TO START", 24, W, H, 320, 263, "center", 1)
-    r.paint(img, label, (48, 24, 4))
+    _read_text(img, "title.png", "PRESS  Z  TO START", 24, 320, 263, (48, 24, 4), "center", 1)
 
-    hint = r.text_at("← →  move      Z  X  turn      ↓  drop", 16, W, H, 320, 318, "center")
-    r.paint(img, np.clip(r.gaussian_blur(hint, 1.5) * 2.5, 0, 1), (6, 8, 20), 0.8)
-    r.paint(img, hint, (214, 222, 255))
+    hint = r.text_at(HINT, 17, W, H, 320, 320, "center")
+    r.paint(img, np.clip(r.gaussian_blur(hint, 1.5) * 2.5, 0, 1), (6, 8, 20), 0.9)
+    _ribbon(img, 328, 14, 250)
+    _note("title.png", HINT, 17, 0, (226, 232, 255), img, hint)
+    r.paint(img, hint, (226, 232, 255))
     return img
+
+
+# The keys, on the title and under the field.
+HINT = "← →  move      Z  X  turn      ↓  drop"
+
+
+def _ribbon(img, centre_y, half_height, half_width, colour=(6, 8, 22), opacity=0.7):
+    """A soft dark band behind a line of text, so that it reads over the glass."""
+    x, y = r.grid(img.shape[1], img.shape[0])
+    band = np.exp(-((y - centre_y) / half_height) ** 4) * np.clip(1 - np.abs(x - W / 2) / half_width, 0, 1) ** 0.3
+    r.paint(img, band, colour, opacity)
 
 
 def background():
@@ -373,26 +467,34 @@ def background():
     glow = r.gaussian_blur(r.coverage(np.abs(frame) - 1.0), 3.0)
     r.add_light(img, np.clip(glow * 2.0, 0, 1), (90, 120, 240), 0.6)
     r.paint(img, r.coverage(np.abs(frame) - 0.7), (150, 176, 255), 0.9)
-    # The panel: a calm plate of dark glass from just left of it to the edge.
+    # The panel: a calm plate of dark glass round it, as far from the
+    # window's edge as the field's frame. Dark enough for small text.
     pl, pt, pr, pb = PANEL
-    plate = r.sd_box(x, y, pl - 8, pt - 8, pr + 20, pb + 8, 8)
+    plate = r.sd_box(x, y, pl - 8, pt - 8, pr + 8, pb + 8, 8)
     r.paint(img, r.gaussian_blur(r.coverage(plate + 2), 5), (2, 2, 8), 0.5)
-    r.paint(img, r.coverage(plate), (12, 14, 32), 0.9)
+    r.paint(img, r.coverage(plate), (10, 12, 28), 0.96)
     r.paint(img, r.coverage(np.abs(plate + 0.5) - 0.5), (80, 98, 170), 0.8)
-    # Faint rules between the panel's rows (rows are 60 pixels apart).
-    for rule_y in (166, 226, 286, 346):
-        rule = r.coverage(np.abs(y - rule_y) - 0.5) * (x > pl) * (x < pr - 12)
+    # Faint rules between the panel's rows, just above each.
+    for row in range(1, 5):
+        rule_y = pt + row * PANEL_ROW - 4
+        rule = r.coverage(np.abs(y - rule_y) - 0.5) * (x > pl) * (x < pr - 4)
         r.paint(img, rule * np.clip(1 - np.abs(x - (pl + pr) / 2) / 110, 0, 1), (60, 72, 130), 0.7)
     # The logo and a reminder of the keys.
     logo = r.text_at("Tessellux", 56, W, H, 24, 26, "left", 1)
-    fill = _gradient_fill(H, W, (255, 255, 255), (160, 200, 255), 26, 80)
-    _glow_text(img, logo, fill, (80, 120, 255), 6.0, 0.8, (10, 14, 40))
-    tag = r.text_at("sweep the squares of light", 16, W, H, 290, 58, "left", 1)
-    r.paint(img, tag, (170, 186, 240), 0.85)
-    hint = r.text_at("← →  move      Z  X  turn      ↓  drop", 14, W, H, (fl + fr) // 2, 436, "center")
-    r.paint(img, hint, (156, 168, 224))
-    goal = r.text_at("distance 400 in 50 sweeps", 14, W, H, (pl + pr) // 2, 436, "center")
-    r.paint(img, goal, (156, 168, 224))
+    fill = _gradient_fill(H, W, (255, 255, 255), (204, 226, 255), 26, 80)
+    _glow_text(img, logo, fill, (80, 120, 255), 6.0, 0.8, (10, 14, 40), ("gameBackGraph.jpg", "Tessellux", 56, 0),
+               1.2, 1.0, 9.0)
+    tag = r.text_at("sweep the squares of light", 17, W, H, 290, 57, "left", 1)
+    r.paint(img, np.clip(r.gaussian_blur(tag, 1.6) * 6.0, 0, 1), (6, 8, 22), 0.97)
+    _note("gameBackGraph.jpg", "sweep the squares of light", 17, 0, (226, 234, 255), img, tag)
+    r.paint(img, tag, (226, 234, 255))
+    # Under the field and the panel: a dark band, the keys and the goal.
+    band = r.sd_box(x, y, fl - 3, fb + 22, pr + 8, H - 4, 10)
+    r.paint(img, r.gaussian_blur(r.coverage(band), 3), (6, 8, 22), 0.85)
+    line_y = fb + 31
+    _read_text(img, "gameBackGraph.jpg", HINT, 17, (fl + fr) // 2, line_y, (214, 222, 255), "center")
+    _read_text(img, "gameBackGraph.jpg", "distance 400 in 50 sweeps", 17, (pl + pr) // 2, line_y, (214, 222, 255),
+               "center")
     return img
 
 
@@ -445,16 +547,16 @@ def cleared_screen():
     r.add_light(img, np.exp(-(((x - 320) / 250) ** 2 + ((y - 170) / 100) ** 2)), (255, 150, 70), 0.55)
     r.add_light(img, _aurora(W, H, 20, 60, [(255, 110, 170), (255, 180, 90)], 17, 0.35), (255, 255, 255))
     _vignette(img, 0.6)
-    _scene_pile(img, _all_cells(), 405, 12, shadow=0.35)
-    _title_word(img, "CLEARED", 100, 118, (255, 255, 244), (255, 186, 60), (255, 130, 40), (60, 22, 10), 6, 2.5)
+    _scene_pile(img, _all_cells(), FLOOR_Y - 3 * CELL, 11, shadow=0.35)
+    _floor(img, FLOOR_Y)
+    _title_word(img, "clear.jpg", "CLEARED", 100, 118, (255, 255, 244), (255, 214, 120), (255, 130, 40), (60, 22, 10),
+                6, 2.5)
     # A dark ribbon keeps the message readable over the light.
     ribbon = np.exp(-((y - 262) / 20) ** 4) * np.clip(1 - np.abs(x - 320) / 330, 0, 1) ** 0.5
-    r.paint(img, ribbon, (30, 10, 36), 0.6)
-    msg = r.text_at("You went the whole distance.", 24, W, H, 320, 252, "center", 1)
-    r.paint(img, msg, (255, 240, 222))
+    r.paint(img, ribbon, (30, 10, 36), 0.8)
+    _read_text(img, "clear.jpg", "You went the whole distance.", 24, 320, 252, (255, 240, 222), "center", 1)
     _pill(img, 320, 330, 300, 50, (70, 28, 82), (34, 12, 46), (255, 210, 150))
-    label = r.text_at("Z: back to the title", 22, W, H, 320, 319, "center", 1)
-    r.paint(img, label, (255, 236, 200))
+    _read_text(img, "clear.jpg", "Z: back to the title", 22, 320, 319, (255, 236, 200), "center", 1)
     # Keep the darkest parts clear of black after JPEG compression.
     return np.maximum(img, r.rgb((16, 14, 24)))
 
