@@ -35,8 +35,8 @@ for ((games = 0; got < presses && games < presses * 3 / 10; games++)); do
   sleep 1
   xdotool key Return
   sleep 1
-  # The field's rectangle: 20..404 by 110..398 holds its 16 x 12 cells.
-  "$work/keyprobe" "$window" 20 110 404 398 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true
+  # The field: 16 x 12 cells of 23 pixels from (20, 110).
+  "$work/keyprobe" "$window" 20 110 388 386 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true
   grep -v ' ' "$work/batch" >>"$work/latencies" || true
   sed -n 's/^read //p' "$work/batch" >>"$work/reads"
   sed -n 's/^misses //p' "$work/batch" >>"$work/misses"
