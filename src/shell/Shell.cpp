@@ -45,6 +45,7 @@ bool Shell::start() {
     settings_ = settingsStore_.load();
     lines_ = RecordLines(recordsStore_.load(), this);
     program_.additions = {&lines_};
+    program_.additions[2] = &endPhrases_;
     applySettings();
     if (!program_.startUp()) return false;
     // The window exists now: fullscreen and the mix take effect.

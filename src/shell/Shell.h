@@ -18,6 +18,7 @@
 #include "platform/ShellKit.h"
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
+#include "shell/EndPhrases.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
 #include "shell/Watching.h"
@@ -115,6 +116,7 @@ private:
     SettingsStore settingsStore_;
     Settings settings_;
     RecordLines lines_;
+    EndPhrases endPhrases_;
     RunRecorder recorder_;
     std::string recordingName_;
     SettingsScreen settingsScreen_;

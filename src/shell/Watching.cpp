@@ -51,7 +51,10 @@ bool Watching::start(const std::string& path, int game, bool classic) {
     script_ = std::make_unique<KeyScript>(file_);
     marks_ = std::make_unique<Marks>(!classic);
     program_ = std::make_unique<Program>();
+    endPhrases_ = std::make_unique<EndPhrases>();
+    endPhrases_->visible = !classic;
     program_->additions = {marks_.get()};
+    program_->additions[2] = endPhrases_.get();
     game_ = game;
     seen_ = game == 0;
     platform::setPresenting(seen_);
@@ -109,6 +112,7 @@ void Watching::stop() {
     }
     program_.reset();
     marks_.reset();
+    endPhrases_.reset();
     script_.reset();
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "program/Program.h"
 #include "recording/KeyScript.h"
+#include "shell/EndPhrases.h"
 #include "shell/RecordLines.h"
 
 /// One recording being watched.
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<KeyScript> script_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<Marks> marks_;
+    std::unique_ptr<EndPhrases> endPhrases_;
     platform::Random random_;
     platform::GameKeys keys_;
     int game_ = 0;

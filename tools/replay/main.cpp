@@ -13,6 +13,7 @@
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "shell/EndPhrases.h"
 #include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
     // The additions show the records of this run alone: the output depends
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
+    static EndPhrases endPhrases;
     program.additions = {&records};
+    program.additions[2] = &endPhrases;
     for (ScreenAdditions* addition : program.additions) {
         if (addition != nullptr) addition->visible = !options->classic;
     }
