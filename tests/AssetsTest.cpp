@@ -182,14 +182,24 @@ WavInfo readWav(const char* path) {
 }
 
 TEST_F(Assets, WavSoundsAreShortAndLeaveRoomToOverlap) {
-    for (const char* path : {"Data/land.wav", "Data/vanish.wav"}) {
-        SCOPED_TRACE(path);
-        const WavInfo info = readWav(path);
+    struct Case {
+        const char* path;
+        double longest;  // seconds
+        double loudest;  // peak, of full scale
+    };
+    // Three plays of an effect at once over the music's peak (0.36), or
+    // over an end phrase, stay under -1 dBFS (0.89).
+    const Case cases[] = {{"Data/land.wav", 1.0, 0.17},
+                          {"Data/vanish.wav", 1.0, 0.17},
+                          {"Data/jingleGameOver.wav", 3.0, 0.37},
+                          {"Data/jingleCleared.wav", 3.0, 0.37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const WavInfo info = readWav(c.path);
         EXPECT_GT(info.seconds, 0.05);
-        EXPECT_LT(info.seconds, 1.0);
-        // Three at once stay clear of full scale.
+        EXPECT_LT(info.seconds, c.longest);
         EXPECT_GT(info.peak, 0.05);
-        EXPECT_LE(info.peak, 0.33);
+        EXPECT_LE(info.peak, c.loudest);
     }
 }
 

@@ -1,5 +1,7 @@
 // The gain after the SDL backend's mix: it fades out and in within its
-// length, one small step per sample frame, from wherever it is.
+// length, one small step per sample frame, from wherever it is. The dip that
+// stops the music: the end of one buffer down to silence, the start of the
+// next back up.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +10,12 @@
 #include <vector>
 
 #include "platform/sdl/GainRamp.h"
+#include "platform/sdl/StopFade.h"
 
 namespace {
 
 using platform::sdl::GainRamp;
+using platform::sdl::StopFade;
 
 constexpr int kLength = 8;
 
@@ -114,6 +118,42 @@ TEST(GainRamp, FadesFloatSamplesInToFull) {
     EXPECT_FLOAT_EQ(sound.front(), 1.0f / kLength);
     EXPECT_FLOAT_EQ(sound.back(), 1.0f);
     EXPECT_TRUE(ramp.passing());
+}
+
+TEST(StopFade, DipsTheBuffersEndToSilenceAndTheNextOnesStartBackToFull) {
+    struct DipCase {
+        const char* what;
+        int length;
+        int frames;
+        std::vector<std::int16_t> closed;  // one channel of the buffer closed
+        std::vector<std::int16_t> opened;  // of the buffer after it
+    };
+    // A steady 1200 in both channels.
+    const DipCase cases[] = {
+        {"the last frames of a long buffer", 4, 8, {1200, 1200, 1200, 1200, 900, 600, 300, 0},
+         {300, 600, 900, 1200, 1200, 1200, 1200, 1200}},
+        {"a buffer as long as the fade", 4, 4, {900, 600, 300, 0}, {300, 600, 900, 1200}},
+        {"a buffer shorter than the fade: all of it", 4, 3, {800, 400, 0}, {400, 800, 1200}},
+        {"one frame", 4, 1, {0}, {1200}},
+    };
+    for (const DipCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StopFade fade(c.length);
+        EXPECT_TRUE(fade.passing());
+        std::vector<std::int16_t> first = steadySound<std::int16_t>(c.frames, 1200);
+        fade.close(first.data(), c.frames, 2);
+        EXPECT_FALSE(fade.passing());
+        std::vector<std::int16_t> second = steadySound<std::int16_t>(c.frames, 1200);
+        fade.open(second.data(), c.frames, 2);
+        EXPECT_TRUE(fade.passing());
+        for (int frame = 0; frame < c.frames; ++frame) {
+            const auto at = static_cast<std::size_t>(frame);
+            EXPECT_EQ(first[2 * at], c.closed[at]) << "closing, frame " << frame;
+            EXPECT_EQ(first[2 * at + 1], c.closed[at]) << "closing, frame " << frame;
+            EXPECT_EQ(second[2 * at], c.opened[at]) << "opening, frame " << frame;
+            EXPECT_EQ(second[2 * at + 1], c.opened[at]) << "opening, frame " << frame;
+        }
+    }
 }
 
 }  // namespace

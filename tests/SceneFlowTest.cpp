@@ -1,14 +1,18 @@
 // The scenes of a whole run: the silent title, a game started by Z, the end
-// screens and the way back, driven frame by frame on the headless backend.
+// screens and the way back, driven frame by frame on the headless backend;
+// and the end screens' phrases, an addition that follows the scenes.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FieldData.h"
 #include "ProgramDriver.h"
 #include "platform/ScanCodes.h"
 #include "rules/Counters.h"
+#include "shell/EndPhrases.h"
 
 namespace hl = platform::headless;
 using tessellux_test::ProgramDriver;
@@ -190,4 +194,58 @@ TEST(SceneFlow, AZHeldBackToTheTitleNeedsANewPressAndTheNextGameStartsFresh) {
     EXPECT_EQ(run.program.gameOver.frames, 0);
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
     EXPECT_TRUE(hl::isPlaying(field.sounds.music));
+}
+
+TEST(SceneFlow, EachEndScreensPhrasePlaysOnceAsItComesAndNeverUnderClassic) {
+    // Two games, one lost and one cleared, each end screen shown for two
+    // frames, and a third game lost.
+    const Scene walk[] = {Scene::Title,    Scene::Play,  Scene::Play, Scene::GameOver,
+                          Scene::GameOver, Scene::Title, Scene::Play, Scene::Cleared,
+                          Scene::Cleared,  Scene::Title, Scene::Play, Scene::GameOver};
+    using Plays = std::vector<std::pair<int, std::string>>;
+    const Plays all = {{3, "play Data/jingleGameOver.wav 1"}, {7, "play Data/jingleCleared.wav 1"},
+                       {11, "play Data/jingleGameOver.wav 1"}};
+    struct Case {
+        const char* what;
+        const char* root;
+        bool visible;
+        Plays expected;
+    };
+    const Case cases[] = {
+        {"with the game's additions", tessellux_test::kGameData, true, all},
+        {"under the classic setting", tessellux_test::kGameData, false, {}},
+        {"without the phrases' files", TESSELLUX_TEST_DATA "/title-only", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::setAssetRoot(c.root);
+        hl::reset({.record = true});
+        Program program;
+        EndPhrases phrases;
+        phrases.visible = c.visible;
+        Plays played;
+        for (int step = 0; step < static_cast<int>(std::size(walk)); ++step) {
+            program.scene = walk[step];
+            phrases.afterScene(program);
+            for (std::string& call : soundCalls()) played.emplace_back(step, std::move(call));
+            hl::clearRecording();
+        }
+        EXPECT_EQ(played, c.expected);
+    }
+    platform::setAssetRoot("");
+}
+
+TEST(SceneFlow, TheGameOverPhraseFollowsTheMusicsStopInTheSameFrame) {
+    ProgramDriver run;
+    EndPhrases phrases;
+    run.program.additions[2] = &phrases;
+    playUntilLost(run);
+    const std::vector<std::string> calls = soundCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"stop Data/mainBGM.ogg", "play Data/jingleGameOver.wav 1"}));
+    for (int frame = 0; frame < 30; ++frame) {
+        run.frame();
+        EXPECT_TRUE(soundCalls().empty()) << "once only";
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <string>
@@ -15,6 +16,13 @@ namespace {
 
 // The mixer on the silent audio driver, its sound table unmuted.
 class SdlMusic : public UnmutedSdlAudioFixture {};
+
+// Heard music asked to stop fades out in the next buffer the mixer mixes,
+// which halts it: waits (a second at most) for that.
+bool musicHalts() {
+    for (int waited = 0; waited < 1000 && Mix_PlayingMusic() != 0; ++waited) SDL_Delay(1);
+    return Mix_PlayingMusic() == 0;
+}
 
 }  // namespace
 
@@ -40,7 +48,7 @@ TEST_F(SdlMusic, MusicPlaysStopsAndRestartsFromTheStart) {
     EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), 0) << "a second play restarts it";
     EXPECT_NE(Mix_PlayingMusic(), 0);
     EXPECT_EQ(audio->stop(music), 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(musicHalts());
     EXPECT_EQ(audio->stop(music), 0) << "stopping a stopped sound is no error";
     EXPECT_EQ(audio->play(music, platform::PlayMode::Once), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0);

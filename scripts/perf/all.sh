@@ -3,7 +3,8 @@
 # 35 minutes, 30 of them the four whole games of sync.sh; SYNC_SECONDS=60
 # shortens those to 5): the benchmark suite, instructions per frame, CPU on
 # the title and in play, start-up time, memory, key-press latency, and the
-# Timeline against the music's beat with the frame pacing.
+# Timeline against the music's beat with the frame pacing, and the mix's
+# peaks and band levels over a recorded game.
 #
 #   bash scripts/perf/all.sh
 set -euo pipefail
@@ -16,3 +17,4 @@ bash "$here/startup.sh"
 bash "$here/memory.sh"
 bash "$here/latency.sh"
 bash "$here/sync.sh"
+bash "$here/mix.sh"

@@ -18,6 +18,7 @@
 #include "platform/ShellKit.h"
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
+#include "shell/EndPhrases.h"
 #include "shell/PanelLegend.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
@@ -117,6 +118,7 @@ private:
     Settings settings_;
     RecordLines lines_;
     PanelLegend legend_;
+    EndPhrases endPhrases_;
     RunRecorder recorder_;
     std::string recordingName_;
     SettingsScreen settingsScreen_;

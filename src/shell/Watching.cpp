@@ -52,7 +52,9 @@ bool Watching::start(const std::string& path, int game, bool classic) {
     marks_ = std::make_unique<Marks>(!classic);
     program_ = std::make_unique<Program>();
     legend_.visible = !classic;
-    program_->additions = {marks_.get(), nullptr, nullptr, &legend_};
+    endPhrases_ = std::make_unique<EndPhrases>();
+    endPhrases_->visible = !classic;
+    program_->additions = {marks_.get(), nullptr, endPhrases_.get(), &legend_};
     game_ = game;
     seen_ = game == 0;
     platform::setPresenting(seen_);
@@ -110,6 +112,7 @@ void Watching::stop() {
     }
     program_.reset();
     marks_.reset();
+    endPhrases_.reset();
     script_.reset();
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "program/Program.h"
 #include "recording/KeyScript.h"
+#include "shell/EndPhrases.h"
 #include "shell/PanelLegend.h"
 #include "shell/RecordLines.h"
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<Program> program_;
     std::unique_ptr<Marks> marks_;
     PanelLegend legend_;
+    std::unique_ptr<EndPhrases> endPhrases_;
     platform::Random random_;
     platform::GameKeys keys_;
     int game_ = 0;

@@ -63,7 +63,7 @@ font_in_data=0
 # know must change no frame when it is missing.
 mapfile -t files < <(ls "$build/Data")
 ((${#files[@]} >= 23)) || fail "the game's Data/ beside $game holds only ${#files[@]} files"
-sounds=(land.wav vanish.wav square.mp3 mainBGM.ogg)
+sounds=(land.wav vanish.wav square.mp3 mainBGM.ogg jingleGameOver.wav jingleCleared.wav)
 
 # The frames pictured: the title, play, the game-over screen, and the title
 # again in the script's last frame.

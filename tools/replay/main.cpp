@@ -13,6 +13,7 @@
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "shell/EndPhrases.h"
 #include "shell/PanelLegend.h"
 #include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
     static PanelLegend legend;
-    program.additions = {&records, nullptr, nullptr, &legend};
+    static EndPhrases endPhrases;
+    program.additions = {&records, nullptr, &endPhrases, &legend};
     for (ScreenAdditions* addition : program.additions) {
         if (addition != nullptr) addition->visible = !options->classic;
     }

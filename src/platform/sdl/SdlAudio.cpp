@@ -66,12 +66,15 @@ void SDLCALL SdlAudio::MixGain::applyGain(void* data, Uint8* stream, int length)
     const std::uint32_t asked = gain.request.load(std::memory_order_acquire);
     gain.ramp.aim((asked & 1u) != 0);
     const int frames = length / gain.bytesPerFrame;
+    // Music asked to stop ends this buffer faded out; the next buffer has
+    // none, and the rest of the mix rises again in it.
+    const bool stopping = gain.stopMusic.exchange(false, std::memory_order_acq_rel) && Mix_PlayingMusic() != 0;
     switch (gain.samples) {
         case Samples::Int16:
-            gain.ramp.apply(reinterpret_cast<std::int16_t*>(stream), frames, gain.channels);
+            gain.fade(reinterpret_cast<std::int16_t*>(stream), frames, stopping);
             break;
         case Samples::Float:
-            gain.ramp.apply(reinterpret_cast<float*>(stream), frames, gain.channels);
+            gain.fade(reinterpret_cast<float*>(stream), frames, stopping);
             break;
         case Samples::Other:
             // No ramp for a format the device was not opened with: on or off.
@@ -79,9 +82,20 @@ void SDLCALL SdlAudio::MixGain::applyGain(void* data, Uint8* stream, int length)
             if (!gain.ramp.passing()) SDL_memset(stream, 0, static_cast<std::size_t>(length));
             break;
     }
+    if (stopping) Mix_HaltMusic();
     if (gain.ramp.silent()) gain.silentUnder.store(asked, std::memory_order_release);
     // The mixer holds the audio lock here: asking about the music is safe.
     gain.music.mixed(frames, Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0, MusicClock::Clock::now());
+}
+
+template <typename Sample>
+void SdlAudio::MixGain::fade(Sample* samples, int frames, bool stopping) {
+    if (stopping) {
+        stopFade.close(samples, frames, channels);
+    } else if (!stopFade.passing()) {
+        stopFade.open(samples, frames, channels);
+    }
+    ramp.apply(samples, frames, channels);
 }
 
 SdlAudio::~SdlAudio() {
@@ -111,6 +125,7 @@ bool SdlAudio::open() {
                                              : MixGain::Samples::Other;
     gain_.bytesPerFrame = std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8, 1) * gain_.channels;
     gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
+    gain_.stopFade = StopFade(frequency * kStopFadeMilliseconds / 1000);
     gain_.music.setRate(frequency);
     gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver(), frequency));
     Mix_SetPostMix(MixGain::applyGain, &gain_);
@@ -271,7 +286,9 @@ int SdlAudio::play(SoundHandle handle, PlayMode mode) {
 }
 
 int SdlAudio::playMusic(Sound& sound, PlayMode mode) {
-    // From the start, in place of any music playing.
+    // From the start, in place of any music playing (a stop asked for just
+    // before is then no longer the mixer's to make).
+    askMusicStop(false);
     Mix_VolumeMusic(musicVolumeOf(sound));
     // The clock starts counting at the first buffer the music is mixed into.
     gain_.music.start();
@@ -325,9 +342,15 @@ int SdlAudio::stop(SoundHandle handle) {
     Sound* sound = find(handle);
     if (sound == nullptr) return -1;
     if (musicPlaying(*sound)) {
-        Mix_HaltMusic();
-        // What the mixer last said of the music no longer holds.
-        gain_.music.start();
+        // Paused or unheard music halts at once: nothing of it is heard.
+        if (paused_ || muted_ || gain_.samples == MixGain::Samples::Other || gain_.quiet()) {
+            haltMusic();
+        } else {
+            askMusicStop(true);
+            // The mixer halts it; meanwhile it is not this program's music.
+            currentMusic_ = nullptr;
+            gain_.music.start();
+        }
     }
     for (Play& play : sound->plays) {
         if (isPlaying(*sound, play)) Mix_HaltChannel(play.channel);
@@ -349,8 +372,7 @@ int SdlAudio::setVolume(SoundHandle handle, int volume) {
 int SdlAudio::deleteAll() {
     if (open_) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        gain_.music.start();
+        haltMusic();
     }
     for (Sound& sound : sounds_) {
         sound.loaded = false;
@@ -358,6 +380,15 @@ int SdlAudio::deleteAll() {
     }
     return 0;
 }
+
+void SdlAudio::haltMusic() {
+    askMusicStop(false);
+    Mix_HaltMusic();
+    // What the mixer last said of the music no longer holds.
+    gain_.music.start();
+}
+
+void SdlAudio::askMusicStop(bool stop) { gain_.stopMusic.store(stop, std::memory_order_release); }
 
 bool SdlAudio::isStreamed(SoundHandle handle) const {
     if (handle < 0 || static_cast<std::size_t>(handle) >= sounds_.size()) return false;

@@ -13,6 +13,7 @@
 #include "platform/Kit.h"
 #include "platform/sdl/GainRamp.h"
 #include "platform/sdl/MusicClock.h"
+#include "platform/sdl/StopFade.h"
 
 namespace platform::sdl {
 
@@ -42,6 +43,9 @@ public:
     static constexpr double kStreamedSeconds = 1.0;
     /// How long the gain after the mix takes from full to silence or back.
     static constexpr int kFadeMilliseconds = 20;
+    /// How long stopped music takes to fall silent (and the rest of the mix
+    /// to dip and come back).
+    static constexpr int kStopFadeMilliseconds = 6;
 
     /// Why sounds are held; they stay held while any reason holds them.
     enum class HoldReason : std::uint8_t {
@@ -71,7 +75,9 @@ public:
     /// Plays from the start, once or looped; when all its plays are busy the
     /// oldest restarts. -1 for an invalid handle.
     int play(SoundHandle handle, PlayMode mode);
-    /// Stops every play of the sound; -1 for an invalid handle.
+    /// Stops every play of the sound; -1 for an invalid handle. Music that
+    /// is heard fades out over `kStopFadeMilliseconds` at the end of the
+    /// next buffer the mixer mixes, and is halted there (StopFade).
     int stop(SoundHandle handle);
     /// Volume on a 0..255 scale (clamped); -1 for an invalid handle.
     int setVolume(SoundHandle handle, int volume);
@@ -132,12 +138,22 @@ private:
         std::atomic<std::uint32_t> silentUnder{0};
         /// How much music the mixer has mixed, and when.
         MusicClock music;
+        /// Whether the music is to fade out at the end of the next buffer
+        /// and be halted there. The mixer halts it while it holds the audio
+        /// lock, which a new play of music waits for: a stop taken back
+        /// (false) before that never halts the music played after it.
+        std::atomic<bool> stopMusic{false};
+        /// The mixer's thread alone touches it once the device runs.
+        StopFade stopFade;
 
         /// Asks the mixer for full (true) or silence.
         void aim(bool up);
         /// Whether silence has been asked for and reached.
         bool quiet() const;
         static void SDLCALL applyGain(void* gain, Uint8* stream, int length);
+        /// Puts the stop's fade and the ramp on a mixed buffer.
+        template <typename Sample>
+        void fade(Sample* samples, int frames, bool stopping);
     };
 
     struct Play {
@@ -167,6 +183,8 @@ private:
     void applyMusicVolume();
     void aimGain();
     void pauseNow();
+    void haltMusic();
+    void askMusicStop(bool stop);
 
     bool open_ = false;
     bool muted_ = false;

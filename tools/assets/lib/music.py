@@ -21,8 +21,12 @@ a whole game of 50 sweeps hears it about four times:
 
 Every sweep but the quiet one ends with a drum fill, so the music marks the
 end of each pass of the Timeline. Notes that ring past the end are folded
-onto the start, and the echo and the reverb run around the loop, so the last
-sample leads into the first as any other two do.
+onto the start, and the echo and the reverb run around the loop, so the end
+leads into the start as any other two moments do; only a 5 ms fade at each
+end (for a first play that starts without a click) dips the seam.
+
+The end screens' two short phrases (additions of the game) come from the
+same instruments, in the same key.
 """
 
 import os
@@ -40,6 +44,10 @@ SWEEP = 4 * BAR  # 8 seconds
 SWEEPS = 12
 LENGTH = SWEEPS * SWEEP  # 96 seconds
 TAIL = 4 * RATE  # room for notes that ring past the end before they are folded back
+# The music's peak: with three of the loudest effect's plays over it (each at
+# sounds.PEAK), the mix stays under -1 dBFS.
+PEAK = 0.34
+FADE = int(0.005 * RATE)  # the fade at the file's start and end
 
 NAMES = {"C": 0, "C#": 1, "D": 2, "D#": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9, "A#": 10, "B": 11}
 D_MAJOR = [2, 4, 6, 7, 9, 11, 1]  # pitch classes of the scale
@@ -486,7 +494,13 @@ def render(seed=1959):
     out = sum(bus.values()) + echo * 0.45 + _loop_reverb(reverb_send, rng) * 0.32
     out -= out.mean(axis=1, keepdims=True)
     out = np.tanh(out * 1.1) / 1.1
-    out *= 0.5 / np.max(np.abs(out))
+    out *= PEAK / np.max(np.abs(out))
+    # The file starts from silence, so the music's first play starts without
+    # a click; it ends in silence as fast, so its loops dip for those few
+    # milliseconds rather than jump.
+    ramp = np.sin(np.linspace(0, np.pi / 2, FADE)) ** 2
+    out[:, :FADE] *= ramp
+    out[:, -FADE:] *= ramp[::-1]
     # A whisper of triangular dither before the 16-bit rounding.
     out += (rng.uniform(-0.5, 0.5, out.shape) + rng.uniform(-0.5, 0.5, out.shape)) / 32768
     return out.T
@@ -501,3 +515,74 @@ def write(out_folder):
         subprocess.run(["oggenc", "--quiet", "-q", "4", "--serial", "1959", "-o",
                         os.path.join(out_folder, "mainBGM.ogg"), source], check=True)
     print("  mainBGM.ogg (%d s, %d sweeps)" % (LENGTH // RATE, SWEEPS))
+    write_phrases(out_folder)
+
+
+# ---- the end phrases -------------------------------------------------------------
+
+# The phrases start after a short silence: the game stops the music with a
+# fade at the end of the buffer the mixer mixes next, a dip of the whole mix
+# the phrase's first note should not fall into.
+PHRASE_LEAD = 0.08
+PHRASE_PEAK = 0.36
+
+
+def _tail_reverb(signal, rng, seconds=1.6, decay=0.3):
+    """The music's reverb, for a sound that does not loop: it rings on."""
+    t = _t(seconds)
+    ir = rng.standard_normal(len(t)) * np.exp(-t / decay)
+    ir /= np.sqrt(np.sum(ir ** 2))
+    n = len(signal) + len(ir)
+    wet = np.fft.irfft(np.fft.rfft(signal, n) * np.fft.rfft(ir, n), n)[: len(signal)]
+    return wet
+
+
+def _phrase(notes, chord, bass_note, bells, seed, length):
+    """Keys over a held pad chord and a soft bass, with bells on top, ringing
+    into the music's reverb; `notes` and `bells` are (seconds, note, seconds
+    held) from the phrase's start."""
+    rng = np.random.default_rng(seed)
+    lead = int(PHRASE_LEAD * RATE)
+    out = np.zeros(int(length * RATE) + lead)
+
+    def add(start, sound, gain):
+        k = lead + int(start * RATE)
+        n = min(len(sound), len(out) - k)
+        out[k:k + n] += sound[:n] * gain
+
+    for start, note, held in notes:
+        add(start, keys(note, held), 0.5)
+    chord_start, chord_length = chord[0], chord[1]
+    for note in chord[2]:
+        add(chord_start, pad(note, chord_length, 1500, rng, 0), 0.12)
+    add(chord_start, bass(bass_note, chord_length * 0.6), 0.3)
+    for start, note, decay in bells:
+        add(start, bell(note, decay), 0.12)
+    out = out + 0.35 * _tail_reverb(out, rng)
+    out -= out.mean()
+    fade = int(0.3 * RATE)
+    out[-fade:] *= np.linspace(1, 0, fade) ** 2
+    out[:lead] = 0
+    return out * (PHRASE_PEAK / np.max(np.abs(out)))
+
+
+def game_over_phrase():
+    """Falling through B minor, D major's own minor, onto its chord: A F# D B."""
+    notes = [(0.0, midi("A5"), 0.2), (0.2, midi("F#5"), 0.2), (0.4, midi("D5"), 0.2), (0.6, midi("B4"), 0.9)]
+    chord = (0.6, 0.9, [midi("B3"), midi("D4"), midi("F#4"), midi("A4")])
+    return _phrase(notes, chord, midi("B2"), [(0.6, midi("F#6"), 0.9)], seed=2402, length=2.0)
+
+
+def cleared_phrase():
+    """Rising through D major onto a bright Dmaj9: D F# A D, bells above."""
+    notes = [(0.0, midi("D5"), 0.12), (0.12, midi("F#5"), 0.12), (0.24, midi("A5"), 0.12),
+             (0.36, midi("D6"), 1.0)]
+    chord = (0.36, 1.0, [midi("D4"), midi("F#4"), midi("A4"), midi("C#5"), midi("E5")])
+    bells = [(0.36, midi("A6"), 0.8), (0.6, midi("D7"), 0.8), (0.84, midi("F#6"), 1.0)]
+    return _phrase(notes, chord, midi("D3"), bells, seed=2403, length=2.0)
+
+
+def write_phrases(out_folder):
+    for name, phrase in (("jingleGameOver.wav", game_over_phrase), ("jingleCleared.wav", cleared_phrase)):
+        write_wav(os.path.join(out_folder, name), phrase())
+        print("  " + name)

@@ -1,9 +1,12 @@
 """The three sound effects, synthesised: a soft landing thud, a bright chime
 for a marked square, and a sparkling whoosh for blocks that vanish.
 
-All three are short, peak at 0.3 of full scale so that three at once over the
-music do not clip, and keep to the notes of D major, the music's key, so that
-they sound well together and with it.
+All three are short, peak at PEAK of full scale so that three plays of one at
+once over the music's peak (music.PEAK) stay under -1 dBFS, and keep to the
+notes of D major, the music's key, so that they sound well together and with
+it. The landing sound keeps its energy in one octave around G3, where the
+music leaves room between its bass and its pads, so that it is heard over
+the music at this level (scripts/perf/mix.sh measures both).
 """
 
 import os
@@ -14,7 +17,7 @@ import wave
 import numpy as np
 
 RATE = 44100
-PEAK = 0.3
+PEAK = 0.165
 
 
 def _time(seconds):
@@ -39,14 +42,15 @@ def _lowpass(signal, cutoff):
 
 
 def land():
-    """A soft thud: a falling sine under a short woody knock."""
+    """A soft wooden thud: a sine settling onto G3 (in key) under a short
+    knock, full for most of its short length so that it carries."""
     rng = np.random.default_rng(101)
-    t = _time(0.16)
-    pitch = 70 + 90 * np.exp(-t / 0.025)
+    t = _time(0.15)
+    pitch = 196 + 40 * np.exp(-t / 0.015)
     phase = 2 * np.pi * np.cumsum(pitch) / RATE
-    body = np.sin(phase) * np.exp(-t / 0.05) * np.minimum(1, t / 0.002)
-    knock = np.sin(2 * np.pi * 587.33 * t) * np.exp(-t / 0.012) * 0.35  # D5, in key
-    click = _lowpass(rng.standard_normal(len(t)), 2500) * np.exp(-t / 0.004) * 0.5
+    body = np.sin(phase) * np.exp(-t / 0.1) * np.minimum(1, t / 0.002)
+    knock = np.sin(2 * np.pi * 587.33 * t) * np.exp(-t / 0.012) * 0.25  # D5, in key
+    click = _lowpass(rng.standard_normal(len(t)), 2500) * np.exp(-t / 0.004) * 0.25
     return _normalise(_fade_out(body + knock + click))
 
 
