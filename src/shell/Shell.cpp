@@ -44,7 +44,8 @@ bool Shell::start() {
     platform::setWaitWhileInactive(false);
     settings_ = settingsStore_.load();
     lines_ = RecordLines(recordsStore_.load(), this);
-    program_.additions = {&lines_};
+    lines_.endLine = false;  // the effects' figures tell this game's distance
+    program_.additions = {&lines_, &effects_};
     applySettings();
     if (!program_.startUp()) return false;
     // The window exists now: fullscreen and the mix take effect.

@@ -19,6 +19,7 @@
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
 #include "shell/RecordLines.h"
+#include "shell/ScreenEffects.h"
 #include "shell/SettingsScreen.h"
 #include "shell/Watching.h"
 #include "store/RecordsStore.h"
@@ -115,6 +116,7 @@ private:
     SettingsStore settingsStore_;
     Settings settings_;
     RecordLines lines_;
+    ScreenEffects effects_{&lines_};
     RunRecorder recorder_;
     std::string recordingName_;
     SettingsScreen settingsScreen_;

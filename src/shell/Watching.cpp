@@ -51,7 +51,7 @@ bool Watching::start(const std::string& path, int game, bool classic) {
     script_ = std::make_unique<KeyScript>(file_);
     marks_ = std::make_unique<Marks>(!classic);
     program_ = std::make_unique<Program>();
-    program_->additions = {marks_.get()};
+    program_->additions = {marks_.get(), &marks_->effects};
     game_ = game;
     seen_ = game == 0;
     platform::setPresenting(seen_);

@@ -13,6 +13,7 @@
 #include "program/Program.h"
 #include "recording/KeyScript.h"
 #include "shell/RecordLines.h"
+#include "shell/ScreenEffects.h"
 
 /// One recording being watched.
 class Watching {
@@ -49,12 +50,18 @@ public:
 
 private:
     /// The small "REPLAY" mark over every watched frame, and the records'
-    /// lines of the watched run.
+    /// lines of the watched run; with `records` off (classic) the mark alone.
+    /// The effects are the watched program's next addition.
     class Marks final : public ScreenAdditions {
     public:
-        explicit Marks(bool records) : lines(Records{}), records_(records) {}
+        explicit Marks(bool records) : lines(Records{}), effects(&lines), records_(records) {
+            lines.visible = records;
+            lines.endLine = false;
+            effects.visible = records;
+        }
         void afterScene(const Program& program) override;
         RecordLines lines;
+        ScreenEffects effects;
 
     private:
         bool records_;

@@ -14,6 +14,7 @@
 #include "program/Entry.h"
 #include "program/Program.h"
 #include "shell/RecordLines.h"
+#include "shell/ScreenEffects.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
 #include "platform/headless/Headless.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
     // The additions show the records of this run alone: the output depends
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
-    program.additions = {&records};
+    static ScreenEffects effects(&records);
+    records.endLine = false;  // the effects' figures tell this game's distance
+    program.additions = {&records, &effects};
     for (ScreenAdditions* addition : program.additions) {
         if (addition != nullptr) addition->visible = !options->classic;
     }
