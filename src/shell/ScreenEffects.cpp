@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-/// Nothing the additions draw on the end screens reaches the status panel,
-/// which begins right of the field.
-constexpr int kRightLimit = 420;
 /// The prompt's strip inside gameover.png, as tools/assets/lib/pictures.py
 /// lays it out: inset from the picture's left and right edges, its top and
 /// bottom counted up from the picture's bottom edge.
@@ -119,6 +116,7 @@ void ScreenEffects::follow(const Program& program) {
     titleShown_ = scene == Scene::Title && lastScene_ == Scene::Title;
     if (scene == Scene::Play && lastScene_ != Scene::Play) startGame(program);
     if (stepped) {
+        coverFallen(program);
         watchErase(program);
         findCollected(program);
         remember(program);
@@ -137,6 +135,16 @@ void ScreenEffects::startGame(const Program& program) {
     largestErase_ = 0;
 }
 
+void ScreenEffects::coverFallen(const Program& program) {
+    // A block that fell into a flashing cell shows as it is.
+    const rules::FieldSize size = flash_.size();
+    for (int r = 0; r < size.rows; ++r) {
+        for (int c = 0; c < size.columns; ++c) {
+            if (flash_.at(r, c) > 0 && rules::isBlock(program.field.game.cells.at(r, c))) flash_.at(r, c) = 0;
+        }
+    }
+}
+
 int ScreenEffects::eraseCount(const Program& program) const {
     const rules::Game& game = program.field.game;
     // The line arriving at column 0 closed a sweep: this frame's erase went
@@ -151,9 +159,10 @@ void ScreenEffects::watchErase(const Program& program) {
     if (erased <= 0) return;
     largestErase_ = std::max(largestErase_, erased);
     // Marked blocks never move, so the marked cells now empty are the group
-    // erased; a square marked and erased in the same frame was still unmarked
-    // in the last one, while the pile was at rest, so then every block gone
-    // from the group's columns went with it.
+    // erased. A square marked and erased in the same frame showed unmarked
+    // in the last one (or as the piece that just locked); nothing fell in
+    // this frame, or nothing would have been marked, so then every block
+    // gone from the group's columns went with it.
     if (lightErased(program, false) < erased) lightErased(program, true);
 }
 
@@ -192,8 +201,10 @@ void ScreenEffects::findCollected(const Program& program) {
 void ScreenEffects::remember(const Program& program) {
     const rules::Game& game = program.field.game;
     const rules::FieldSize size = game.pile.fieldSize();
+    // The cells as shown, the falling piece included: a piece that locks
+    // can be marked and erased in the frame it lands.
     for (int r = 0; r < size.rows; ++r) {
-        for (int c = 0; c < size.columns; ++c) previous_.at(r, c) = game.pile.kindAt(r, c);
+        for (int c = 0; c < size.columns; ++c) previous_.at(r, c) = game.cells.at(r, c);
     }
     previousColumn_ = game.timeline.column;
     previousSweepErased_ = game.sweepErased;
@@ -214,7 +225,7 @@ bool ScreenEffects::drawCells(const Program& program, const rules::Grid<int>& ce
     const CellSprites& sprites = program.field.sprites;
     // The collected glow breathes once a beat; a flash fades over its frames.
     const int phase = static_cast<int>(frames_ % kBeat);
-    const int steady = 150 + 80 * (kBeat - phase) / kBeat;
+    const int steady = 190 + 65 * (kBeat - phase) / kBeat;
     int opacity = -1;
     const rules::FieldSize size = cells.size();
     for (int r = 0; r < std::min(size.rows, sprites.rows); ++r) {
@@ -257,12 +268,13 @@ void ScreenEffects::drawEnd(const Program& program) {
         drawFigures(cleared.notice.y + height + kPlateMargin, ending, program);
         return;
     }
-    drawFigures(kClearedFiguresTop, ending, program);
+    // The cleared picture covers the panel: the figures centre under its pill.
+    drawFigures(kClearedFiguresTop, ending, program, kScreenWidth);
     drawPrompt(kClearedPromptX1, kClearedPromptY1, kClearedPromptX2, kClearedPromptY2, cleared.clearFrames + 1,
                ClearedScene::kWait);
 }
 
-void ScreenEffects::drawFigures(int top, Ending ending, const Program& program) {
+void ScreenEffects::drawFigures(int top, Ending ending, const Program& program, int rightLimit) {
     const char* reason = endingText(ending);
     const long long distance = program.field.game.counters.distance;
     const bool newBest = records_ != nullptr && records_->lastWasNewBest();
@@ -270,7 +282,7 @@ void ScreenEffects::drawFigures(int top, Ending ending, const Program& program) 
     // The plate fits the longest line; none is longer than this pattern.
     const int longest = std::max<int>(static_cast<int>(std::strlen(reason)), 23);
     const int width = longest * shell::kCharWidth + 2 * kPlateMargin;
-    const int x1 = std::min((kScreenWidth - width) / 2, kRightLimit - width);
+    const int x1 = std::min((kScreenWidth - width) / 2, rightLimit - width);
     const int lines = records_ != nullptr ? kFigureLines : kFigureLines - 1;
     const int y2 = std::min(top + lines * shell::kLineHeight + 2 * kPlateMargin, kScreenHeight);
     drawPlate(x1, top, x1 + width, y2);

@@ -36,6 +36,8 @@ public:
     static constexpr int kFlashLength = 16;
     /// Frames between two pulses on the title: a beat of the music.
     static constexpr int kBeat = 30;
+    /// Where the status panel begins: the end screens' figures stay left of it.
+    static constexpr int kPanelLeft = 420;
 
     /// Reads whether a finished game is a new best from `records` (may be
     /// null: then none is).
@@ -55,6 +57,7 @@ private:
     void loadPictures();
     void follow(const Program& program);
     void startGame(const Program& program);
+    void coverFallen(const Program& program);
     void watchErase(const Program& program);
     int eraseCount(const Program& program) const;
     int lightErased(const Program& program, bool withUnmarked);
@@ -64,7 +67,8 @@ private:
     bool drawCells(const Program& program, const rules::Grid<int>& cells, platform::GraphicHandle picture,
                    bool byFrames) const;
     void drawEnd(const Program& program);
-    void drawFigures(int top, Ending ending, const Program& program);
+    /// The plate of figures from `top`, centred but ending left of `rightLimit`.
+    void drawFigures(int top, Ending ending, const Program& program, int rightLimit = kPanelLeft);
     void drawPlate(int x1, int y1, int x2, int y2) const;
     void drawPrompt(int x1, int y1, int x2, int y2, int waited, int wait) const;
     void drawTitle(const Program& program) const;
@@ -81,7 +85,7 @@ private:
     /// Whether this frame drew the title (not the end screen it left).
     bool titleShown_ = false;
     std::uint64_t frames_ = 0;
-    /// The pile's kinds after the last frame the rules ran.
+    /// The cells as the last frame the rules ran left them.
     rules::Grid<int> previous_;
     int previousColumn_ = 0;
     int previousSweepErased_ = 0;

@@ -14,28 +14,26 @@ SIDE = 24  # drawn at one cell; stretched to the field's cells
 
 
 def collected():
-    """A warm light over a marked block: a bright rim and a faint wash, so the
-    block's own emblem still shows through."""
+    """A warm light over a marked block: a bright rim and a wash of light,
+    the block's own emblem still showing through."""
     x, y = r.grid(SIDE, SIDE)
     box = r.sd_box(x, y, 0.5, 0.5, SIDE - 0.5, SIDE - 0.5, 3)
     rim = r.coverage(np.abs(box + 1.5) - 1.5)
     glow = r.gaussian_blur(rim, 1.6)
-    alpha = np.clip(np.maximum(rim * 0.95, glow * 0.8) + 0.22, 0, 1) * r.coverage(box)
-    img = r.canvas(SIDE, SIDE, (255, 246, 206))
-    r.paint(img, rim, (255, 255, 240))
+    alpha = np.clip(np.maximum(rim, glow * 0.9) + 0.4, 0, 1) * r.coverage(box)
+    img = r.canvas(SIDE, SIDE, (255, 244, 196))
+    r.paint(img, rim, (255, 255, 246))
     return img, alpha
 
 
 def flash():
-    """The flash of an erased block: white at the heart, pale gold toward the
-    edge, nearly opaque everywhere so the emptied cell lights up whole."""
+    """The flash of an erased block: white light with a pale gold edge, solid,
+    so that the emptied cell lights up whole before it fades."""
     x, y = r.grid(SIDE, SIDE)
-    d = np.hypot(x - SIDE / 2, y - SIDE / 2) / (SIDE / 2)
-    heart = np.clip(1 - d, 0, 1)
-    img = r.canvas(SIDE, SIDE, (255, 222, 140))
-    r.add_light(img, heart, (255, 255, 255), 1.0)
-    alpha = np.clip(0.7 + 0.3 * heart, 0, 1)
-    return img, alpha
+    d = np.maximum(np.abs(x - SIDE / 2), np.abs(y - SIDE / 2)) / (SIDE / 2)
+    img = r.canvas(SIDE, SIDE, (255, 255, 250))
+    r.paint(img, np.clip((d - 0.55) / 0.45, 0, 1), (255, 214, 120))
+    return img, np.ones((SIDE, SIDE), dtype=np.float32)
 
 
 def beam():
