@@ -30,9 +30,10 @@ constexpr int kClearedFiguresTop = 362;
 /// The figures' plate: lines of text with a margin round them.
 constexpr int kPlateMargin = 8;
 constexpr int kFigureLines = 4;
-/// The title's pile: the band the beam crosses, above the records' line.
+/// The title's pile: the band the beam crosses, above the records' line
+/// and its notices (from y 436).
 constexpr int kTitleBeamTop = 350;
-constexpr int kTitleBeamBottom = 450;
+constexpr int kTitleBeamBottom = 432;
 
 constexpr int opacityOf(int left, int length) { return length > 0 ? 255 * left / length : 0; }
 
@@ -279,8 +280,8 @@ void ScreenEffects::drawFigures(int top, Ending ending, const Program& program, 
     const long long distance = program.field.game.counters.distance;
     const bool newBest = records_ != nullptr && records_->lastWasNewBest();
     const long long best = records_ != nullptr ? records_->records().bestDistance : 0;
-    // The plate fits the longest line; none is longer than this pattern.
-    const int longest = std::max<int>(static_cast<int>(std::strlen(reason)), 23);
+    // The plate fits the longest line: the largest erase with three digits.
+    const int longest = std::max<int>(static_cast<int>(std::strlen(reason)), 24);
     const int width = longest * shell::kCharWidth + 2 * kPlateMargin;
     const int x1 = std::min((kScreenWidth - width) / 2, rightLimit - width);
     const int lines = records_ != nullptr ? kFigureLines : kFigureLines - 1;
