@@ -72,7 +72,7 @@ frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 
 # Where the game's pictures are, from the game's Data/: 25-pixel cells from
 # (20, 110), the status panel from (440, 110), the game-over picture
-# (396 x 176) centred. The fallback text is about 350 x 16 pixels from the
+# (204 x 136) centred. The fallback text is about 350 x 16 pixels from the
 # picture's top-left corner, cut off at the window's right edge.
 field_area=20,110,400,300
 
@@ -83,7 +83,7 @@ expected_at() {
   ((frame == play_frame || frame == over_frame)) && shown_in_play=1
   case $file in
   title.png) ((frame == title_frame || frame == last_frame)) && echo "text=0,0,360,20 black=320,240 black=639,479" ;;
-  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=122,152,396,176 within=320,240,320,$text_height" ;;
+  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=218,172,204,136 within=320,240,320,$text_height" ;;
   gameBackGraph.jpg) ((shown_in_play)) && echo "changed black=5,5 black=634,474" ;;
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
   bench.png) ((shown_in_play)) && echo "changed within=20,110,400,50" ;;
@@ -215,7 +215,7 @@ cleared_fallback() {
   local root=$1 notice=$2 clear=$3 seen expected
   seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws --classic 2>>"$work/replay.log" |
     grep -E '^\{"frame":(20132|20312),' | jq -c '[.frame, .scene, .draws[-1]]' | tr '\n' ' ')
-  expected='[20132,3,["image",122,162,"Data/clearNotification.png"]] '
+  expected='[20132,3,["image",218,177,"Data/clearNotification.png"]] '
   ((notice)) && expected='[20132,3,["text",320,240,[255,255,255],"|Graph::draw|画像指定なし|代替テキスト表示中"]] '
   if ((clear)); then
     expected+='[20312,3,["text",0,0,[255,255,255],"|Graph::draw|画像指定なし|代替テキスト表示中"]] '
