@@ -330,11 +330,14 @@ void ScreenEffects::drawTitle(const Program& program) const {
     if (beamPicture_ < 0) return;
     // The Timeline crosses the title's pile a column each beat; it glows
     // brightest on the beat and dims until the next.
+    // The pile's cells are the field's, its middle column centred in the
+    // window; the beam keeps to its columns.
     const int cell = program.field.sprites.cellWidth > 0 ? program.field.sprites.cellWidth : 24;
-    const int columns = kScreenWidth / cell;
+    const int left = (kScreenWidth / 2 - cell / 2) % cell;
+    const int columns = (kScreenWidth - left) / cell;
     const int column = static_cast<int>((frames_ / kBeat) % static_cast<std::uint64_t>(columns));
     const int phase = static_cast<int>(frames_ % kBeat);
-    const int x = (kScreenWidth - columns * cell) / 2 + column * cell;
+    const int x = left + column * cell;
     platform::setBlendMode(platform::BlendMode::Alpha, 70 + 80 * (kBeat - phase) / kBeat);
     platform::drawImageStretched(x, kTitleBeamTop, x + cell, kTitleBeamBottom, beamPicture_);
     platform::setBlendMode(platform::BlendMode::None, 0);
