@@ -32,27 +32,46 @@ void startGame(tessellux_test::ProgramDriver& run) {
 }
 
 /// The effects' pictures in the test data.
-bool isEffectPicture(const hl::DrawCall& draw) {
-    return draw.file != nullptr && draw.file->rfind("Data/fx", 0) == 0;
-}
+bool isEffectPicture(const hl::DrawCall& draw) { return draw.file != nullptr && draw.file->rfind("Data/fx", 0) == 0; }
 
-/// Starts a game with a marked 2 x 2 square in columns 5 and 6 of the two
-/// bottom rows and the Timeline on column 5, one frame before it moves on:
-/// the next frame keeps the square (column 6 holds marks), the one after
-/// moves the line to column 6 and the rules erase it.
-std::set<Cell> layOutSquare(tessellux_test::ProgramDriver& run) {
+/// How a 2 x 2 square in columns 5 and 6 of the two bottom rows meets the
+/// Timeline.
+struct Layout {
+    const char* name;
+    int kind;             ///< the square's blocks
+    int lineColumn;       ///< where the line stands
+    int lineCounter;      ///< the line's frame count: a move when a multiple of 30
+    int framesBefore;     ///< frames before the one that erases
+    int collectedColumn;  ///< the column lit as collected before it, -1 none
+};
+
+constexpr Layout kLayouts[] = {
+    // Marked, the line on its left column a frame before it moves on: the
+    // next frame keeps it (column 6 holds marks), the one after moves the
+    // line to column 6 and the rules erase it.
+    {"marked, the line arriving", rules::SquareWhite, 5, rules::kTimelinePeriod - 1, 1, 5},
+    // Unmarked, the line on its right column: the next frame shows it as it
+    // is; the one after, a gravity step that moves nothing marks it and the
+    // line erases it at once.
+    {"marked and erased at once", rules::Blue, 6, 1, 1, -1},
+};
+
+/// Starts a game with `layout`'s square; returns its cells.
+std::set<Cell> layOutSquare(tessellux_test::ProgramDriver& run, const Layout& layout) {
     startGame(run);
     rules::Game& game = run.program.field.game;
     const int bottom = rules::kFieldRows - 1;
     std::set<Cell> square;
     for (int r : {bottom - 1, bottom}) {
         for (int c : {5, 6}) {
-            game.pile.put(r, c, rules::SquareWhite);
+            game.pile.put(r, c, layout.kind);
             square.insert({r, c});
         }
     }
-    game.timeline.column = 5;
-    game.timeline.frameCounter = rules::kTimelinePeriod - 1;
+    game.timeline.column = layout.lineColumn;
+    game.timeline.frameCounter = layout.lineCounter;
+    // The next frame makes no gravity step (so marks nothing), the one after does.
+    game.pile.frameCounter = 1;
     return square;
 }
 
@@ -83,61 +102,65 @@ std::set<Cell> flashedCells(const Program& program, int& opacity) {
 }  // namespace
 
 TEST(ScreenEffects, AnEraseFlashesOverTheCellsTheRulesEmptiedAndFades) {
-    for (const bool visible : {true, false}) {
-        SCOPED_TRACE(visible ? "visible" : "classic");
-        tessellux_test::ProgramDriver run;
-        ASSERT_TRUE(run.started());
-        ScreenEffects effects;
-        effects.visible = visible;
-        run.program.additions[1] = &effects;
-        const std::set<Cell> square = layOutSquare(run);
-        const rules::Game& game = run.program.field.game;
+    for (const Layout& layout : kLayouts) {
+        for (const bool visible : {true, false}) {
+            SCOPED_TRACE(testing::Message() << layout.name << (visible ? ", visible" : ", classic"));
+            tessellux_test::ProgramDriver run;
+            ASSERT_TRUE(run.started());
+            ScreenEffects effects;
+            effects.visible = visible;
+            run.program.additions[1] = &effects;
+            const std::set<Cell> square = layOutSquare(run, layout);
+            const rules::Game& game = run.program.field.game;
 
-        // The line stands on the group's left column: that column is being
-        // collected, the one right of the line not yet.
-        run.frame();
-        ASSERT_EQ(game.sweepErased, 0);
-        for (const auto& [r, c] : square) EXPECT_EQ(effects.collected(r, c), c == 5) << r << "," << c;
-        int opacity = 0;
-        EXPECT_TRUE(flashedCells(run.program, opacity).empty());
-        int collectedDraws = 0;
-        for (const hl::DrawCall& draw : hl::recording().draws) {
-            if (draw.file != nullptr && *draw.file == "Data/fxCollected.png") collectedDraws += 1;
-        }
-        EXPECT_EQ(collectedDraws, visible ? 2 : 0);
-
-        // The line moves on to column 6 and the rules erase the square.
-        run.frame();
-        ASSERT_EQ(game.sweepErased, 4);
-        std::set<Cell> emptied;
-        for (const auto& [r, c] : square) {
-            if (game.pile.kindAt(r, c) == rules::Empty) emptied.insert({r, c});
-        }
-        ASSERT_EQ(emptied, square);
-        for (int r = 0; r < rules::kFieldRows; ++r) {
-            for (int c = 0; c < rules::kFieldColumns; ++c) {
-                EXPECT_EQ(effects.flashLeft(r, c) > 0, emptied.count({r, c}) == 1) << r << "," << c;
-                EXPECT_FALSE(effects.collected(r, c));
+            // Before the erase: the marked blocks of the columns the line has
+            // reached are being collected, those right of it not yet.
+            for (int frame = 0; frame < layout.framesBefore; ++frame) run.frame();
+            ASSERT_EQ(game.sweepErased, 0);
+            for (const auto& [r, c] : square) {
+                EXPECT_EQ(effects.collected(r, c), c == layout.collectedColumn) << r << "," << c;
             }
-        }
-        EXPECT_EQ(effects.largestErase(), 4);
-
-        // Frame by frame the flash covers those cells, fainter each time,
-        // and is gone after its length.
-        int last = 256;
-        for (int frame = 0; frame <= ScreenEffects::kFlashLength; ++frame) {
-            SCOPED_TRACE(frame);
-            if (frame > 0) run.frame();
-            const std::set<Cell> flashed = flashedCells(run.program, opacity);
-            for (const hl::DrawCall& draw : hl::recording().draws) EXPECT_TRUE(visible || !isEffectPicture(draw));
-            if (!visible || frame == ScreenEffects::kFlashLength) {
-                EXPECT_TRUE(flashed.empty());
-                continue;
+            int opacity = 0;
+            EXPECT_TRUE(flashedCells(run.program, opacity).empty());
+            int collectedDraws = 0;
+            for (const hl::DrawCall& draw : hl::recording().draws) {
+                if (draw.file != nullptr && *draw.file == "Data/fxCollected.png") collectedDraws += 1;
             }
-            EXPECT_EQ(flashed, emptied);
-            EXPECT_LT(opacity, last);
-            EXPECT_GT(opacity, 0);
-            last = opacity;
+            EXPECT_EQ(collectedDraws, visible && layout.collectedColumn >= 0 ? 2 : 0);
+
+            // The frame in which the rules erase the square.
+            run.frame();
+            ASSERT_EQ(game.sweepErased, 4);
+            std::set<Cell> emptied;
+            for (const auto& [r, c] : square) {
+                if (game.pile.kindAt(r, c) == rules::Empty) emptied.insert({r, c});
+            }
+            ASSERT_EQ(emptied, square);
+            for (int r = 0; r < rules::kFieldRows; ++r) {
+                for (int c = 0; c < rules::kFieldColumns; ++c) {
+                    EXPECT_EQ(effects.flashLeft(r, c) > 0, emptied.count({r, c}) == 1) << r << "," << c;
+                    EXPECT_FALSE(effects.collected(r, c));
+                }
+            }
+            EXPECT_EQ(effects.largestErase(), 4);
+
+            // Frame by frame the flash covers those cells, fainter each time,
+            // and is gone after its length.
+            int last = 256;
+            for (int frame = 0; frame <= ScreenEffects::kFlashLength; ++frame) {
+                SCOPED_TRACE(frame);
+                if (frame > 0) run.frame();
+                const std::set<Cell> flashed = flashedCells(run.program, opacity);
+                for (const hl::DrawCall& draw : hl::recording().draws) EXPECT_TRUE(visible || !isEffectPicture(draw));
+                if (!visible || frame == ScreenEffects::kFlashLength) {
+                    EXPECT_TRUE(flashed.empty());
+                    continue;
+                }
+                EXPECT_EQ(flashed, emptied);
+                EXPECT_LT(opacity, last);
+                EXPECT_GT(opacity, 0);
+                last = opacity;
+            }
         }
     }
 }
@@ -180,8 +203,7 @@ TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
             texts.push_back(draw.text);
             // The figures stay left of the status panel.
             if (draw.x1 >= run.program.field.fieldRight) continue;  // the panel's own texts
-            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8, run.program.field.fieldRight + 20)
-                << draw.text;
+            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8, run.program.field.fieldRight + 20) << draw.text;
         }
         const auto shows = [&](const std::string& text) {
             return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -227,8 +249,8 @@ TEST(ScreenEffects, ThePromptIsDimmedUntilZIsTaken) {
             if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
             // The shade at part opacity over the prompt; the figures' plate
             // is drawn nearly opaque.
-            if (draw.kind == hl::DrawCall::Kind::Stretched && draw.file != nullptr &&
-                *draw.file == "Data/black.bmp" && blend < 200) {
+            if (draw.kind == hl::DrawCall::Kind::Stretched && draw.file != nullptr && *draw.file == "Data/black.bmp" &&
+                blend < 200) {
                 dimmed = true;
             }
         }
