@@ -94,6 +94,7 @@ TEST_F(Assets, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
         {"Data/timeline.bmp", 23, 23},    {"Data/title.png", 640, 480},      {"Data/clear.jpg", 640, 480},
         {"Data/gameBackGraph.jpg", 640, 480}, {"Data/gameover.png", 0, 0},   {"Data/clearNotification.png", 0, 0},
         {"Data/black.bmp", 0, 0},         {"Data/blueBlock.bmp", 0, 0},      {"Data/whiteBlock.bmp", 0, 0},
+        {"Data/fxCollected.png", 0, 0},   {"Data/fxFlash.png", 0, 0},        {"Data/fxBeam.png", 0, 0},
     };
     for (const PictureSize& p : pictures) {
         SCOPED_TRACE(p.path);
@@ -124,6 +125,20 @@ TEST_F(Assets, PanelIconsFitBeforeTheirLabelsAndAboveTheBars) {
         EXPECT_LE(w, 28);
         EXPECT_GE(h, 12);
         EXPECT_LE(h, 28);
+    }
+}
+
+TEST_F(Assets, EndScreenPicturesLeaveThePanelInSight) {
+    // Centred in the 640-pixel window, they end left of the status panel,
+    // which begins 20 pixels right of the 16-cell field at x 20.
+    int cell = 0, cellHeight = 0;
+    ASSERT_TRUE(platform::imageSize(platform::loadImage("Data/blockfield.png"), cell, cellHeight));
+    const int panelLeft = 20 + 16 * cell + 20;
+    for (const char* path : {"Data/gameover.png", "Data/clearNotification.png"}) {
+        SCOPED_TRACE(path);
+        int w = -1, h = -1;
+        ASSERT_TRUE(platform::imageSize(platform::loadImage(path), w, h));
+        EXPECT_LE(320 - w / 2 + w, panelLeft);
     }
 }
 

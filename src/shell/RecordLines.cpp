@@ -39,7 +39,7 @@ void RecordLines::afterScene(const Program& program) {
         break;
     case Scene::GameOver:
     case Scene::Cleared:
-        drawEndLine();
+        if (endLine) drawEndLine();
         break;
     case Scene::Play:
         break;

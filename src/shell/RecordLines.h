@@ -30,6 +30,10 @@ public:
 
     void afterScene(const Program& program) override;
 
+    /// Whether the end screens show this game's distance line; off where
+    /// the end screens' figures (ScreenEffects) already tell it.
+    bool endLine = true;
+
     /// The records as shown now.
     const Records& records() const { return records_; }
     /// Games finished in this run so far.

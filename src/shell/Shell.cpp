@@ -44,7 +44,7 @@ bool Shell::start() {
     platform::setWaitWhileInactive(false);
     settings_ = settingsStore_.load();
     lines_ = RecordLines(recordsStore_.load(), this);
-    program_.additions = {&lines_, nullptr, &endPhrases_, &legend_};
+    extras_.install(program_, lines_, !settings_.classic);
     applySettings();
     if (!program_.startUp()) return false;
     // The window exists now: fullscreen and the mix take effect.

@@ -18,8 +18,7 @@
 #include "platform/ShellKit.h"
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
-#include "shell/EndPhrases.h"
-#include "shell/PanelLegend.h"
+#include "shell/GameAdditions.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
 #include "shell/Watching.h"
@@ -117,8 +116,7 @@ private:
     SettingsStore settingsStore_;
     Settings settings_;
     RecordLines lines_;
-    PanelLegend legend_;
-    EndPhrases endPhrases_;
+    GameAdditions extras_{lines_};
     RunRecorder recorder_;
     std::string recordingName_;
     SettingsScreen settingsScreen_;

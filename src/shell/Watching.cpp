@@ -51,10 +51,7 @@ bool Watching::start(const std::string& path, int game, bool classic) {
     script_ = std::make_unique<KeyScript>(file_);
     marks_ = std::make_unique<Marks>(!classic);
     program_ = std::make_unique<Program>();
-    legend_.visible = !classic;
-    endPhrases_ = std::make_unique<EndPhrases>();
-    endPhrases_->visible = !classic;
-    program_->additions = {marks_.get(), nullptr, endPhrases_.get(), &legend_};
+    marks_->extras.install(*program_, *marks_, !classic);
     game_ = game;
     seen_ = game == 0;
     platform::setPresenting(seen_);
@@ -112,7 +109,6 @@ void Watching::stop() {
     }
     program_.reset();
     marks_.reset();
-    endPhrases_.reset();
     script_.reset();
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

@@ -12,9 +12,9 @@
 #include "platform/Random.h"
 #include "program/Program.h"
 #include "recording/KeyScript.h"
-#include "shell/EndPhrases.h"
-#include "shell/PanelLegend.h"
+#include "shell/GameAdditions.h"
 #include "shell/RecordLines.h"
+#include "shell/ScreenEffects.h"
 
 /// One recording being watched.
 class Watching {
@@ -51,15 +51,14 @@ public:
 
 private:
     /// The small "REPLAY" mark over every watched frame, and the records'
-    /// lines of the watched run.
+    /// lines of the watched run; with `records` off (classic) the mark alone.
+    /// The other additions follow it in the watched program.
     class Marks final : public ScreenAdditions {
     public:
-        explicit Marks(bool records) : lines(Records{}), records_(records) {}
+        explicit Marks(bool records) : lines(Records{}), extras(lines) { lines.visible = records; }
         void afterScene(const Program& program) override;
         RecordLines lines;
-
-    private:
-        bool records_;
+        GameAdditions extras;
     };
 
     bool runFrame();
@@ -70,8 +69,6 @@ private:
     std::unique_ptr<KeyScript> script_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<Marks> marks_;
-    PanelLegend legend_;
-    std::unique_ptr<EndPhrases> endPhrases_;
     platform::Random random_;
     platform::GameKeys keys_;
     int game_ = 0;

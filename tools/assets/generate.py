@@ -52,6 +52,9 @@ def make_pictures(out):
     save("gameover.png", image, alpha)
     image, alpha = p.clear_notice()
     save("clearNotification.png", image, alpha)
+    from lib import effects
+    for name, (image, alpha) in effects.pictures().items():
+        save(name, image, alpha)
 
 
 def make_sounds(out):

@@ -13,8 +13,7 @@
 #include "ReplayOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
-#include "shell/EndPhrases.h"
-#include "shell/PanelLegend.h"
+#include "shell/GameAdditions.h"
 #include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
@@ -67,12 +66,9 @@ int main(int argc, char** argv) {
     // The additions show the records of this run alone: the output depends
     // on nothing but the script, the seed and Data/.
     static RecordLines records(Records{});
-    static PanelLegend legend;
-    static EndPhrases endPhrases;
-    program.additions = {&records, nullptr, &endPhrases, &legend};
-    for (ScreenAdditions* addition : program.additions) {
-        if (addition != nullptr) addition->visible = !options->classic;
-    }
+    static GameAdditions extras(records);
+    records.visible = !options->classic;
+    extras.install(program, records, !options->classic);
     FrameReport report(options->draws);
     auto emit = [&](std::uint64_t frame) {
         report.build(frame, program).writeTo(out.get());

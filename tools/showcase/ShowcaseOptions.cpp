@@ -19,6 +19,11 @@ bool parseShot(std::string_view text, Shot& shot) {
 std::optional<ShowcaseOptions> parseShowcaseOptions(int argc, const char* const* argv, std::string& error) {
     ShowcaseOptions options;
     const ToolOption own[] = {
+        {"--additions", false,
+         [&options](std::string_view, std::string&) {
+             options.additions = true;
+             return true;
+         }},
         {"--fault", true,
          [&options](std::string_view value, std::string&) {
              options.fault = std::string(value);

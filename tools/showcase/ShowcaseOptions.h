@@ -22,6 +22,10 @@ struct ShowcaseOptions : ScriptOptions {
     /// After the last shot, go on as the game itself does (keyboard, 60
     /// frames a second) until the window is closed, instead of ending.
     bool hold = false;
+    /// Show the game's additions (effects, end-screen figures, legend,
+    /// the records of this run alone), as the game shows them unless
+    /// "classic" is set; off: the game exactly as first made.
+    bool additions = false;
     /// When set, the run ends after start-up as a mistake in the program
     /// would: this text in the error box, exit code -1 (to test the box).
     std::optional<std::string> fault;

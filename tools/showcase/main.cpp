@@ -18,6 +18,8 @@
 #include "ShowcaseOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "shell/GameAdditions.h"
+#include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
 #include "platform/sdl/control/SdlControl.h"
@@ -26,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessellux-showcase SCRIPT [--seed N] [--root DIR] --shot FRAME:FILE.png [--shot ...] [--hold]\n"
-    "       [--fault TEXT]";
+    "       [--additions] [--fault TEXT]";
 constexpr int kShotMissing = 1;
 constexpr int kBadInput = 2;
 
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
 
     ShotQueue shots(options->shots);
     Program program;
+    // The additions show the records of this run alone, as in the replay tool.
+    RecordLines records(Records{});
+    GameAdditions extras(records);
+    records.visible = options->additions;
+    extras.install(program, records, options->additions);
     // A mistake in the program ends the run through the error box, as in
     // the game itself.
     return runEntry([&] {

@@ -499,7 +499,7 @@ def background():
 
 
 def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_top, text_bottom, glow, sub_colour,
-                   text_size):
+                   text_size, kerning=3):
     """A centred notice: a rounded panel with a soft glow round it; outside
     the glow everything is see-through."""
     margin = 18
@@ -514,7 +514,7 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
     img = img * (0.9 + 0.14 * glass.mean(axis=2, keepdims=True))
     r.paint(img, r.coverage(np.abs(shape + 2.5) - 1.0), rim)
     r.paint(img, r.coverage(np.abs(shape + 6.0) - 0.5), rim, 0.35)
-    words = r.text_mask(text, text_size, 3)
+    words = r.text_mask(text, text_size, kerning)
     ty = margin + 22 if sub else margin + (height - words.shape[0]) // 2
     placed = r.place(words, pw, ph, (pw - words.shape[1]) // 2, ty)
     fill = _gradient_fill(ph, pw, text_top, text_bottom, ty, ty + words.shape[0])
@@ -527,14 +527,24 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
     return colour, alpha
 
 
+# The end screens' pictures are centred in the window; at 204 pixels wide
+# (168 and the glow round it) they end left of the status panel, whose labels
+# stay in sight. The figures of the game ended are drawn below them by the
+# screens' additions. The game-over prompt's line lies inside the strip 60 to
+# 36 pixels above the picture's bottom edge, which the additions dim until Z
+# is taken (src/shell/ScreenEffects.cpp); without them the prompt shows as
+# drawn here.
+END_PANEL_WIDTH = 168
+
+
 def game_over():
-    return _panel_picture(360, 140, "GAME OVER", "Z: back to the title", (78, 20, 52), (34, 10, 32),
-                          (255, 112, 160), (255, 244, 248), (255, 170, 200), (255, 60, 140), (255, 214, 228), 52)
+    return _panel_picture(END_PANEL_WIDTH, 100, "GAME OVER", "Z: back to the title", (78, 20, 52), (34, 10, 32),
+                          (255, 112, 160), (255, 244, 248), (255, 170, 200), (255, 60, 140), (255, 214, 228), 26, 1)
 
 
 def clear_notice():
-    return _panel_picture(360, 120, "CLEAR!", None, (70, 44, 10), (34, 20, 6), (255, 206, 96), (255, 255, 236),
-                          (255, 196, 72), (255, 170, 40), (255, 236, 200), 64)
+    return _panel_picture(END_PANEL_WIDTH, 90, "CLEAR!", None, (70, 44, 10), (34, 20, 6), (255, 206, 96),
+                          (255, 255, 236), (255, 196, 72), (255, 170, 40), (255, 236, 200), 40)
 
 
 def cleared_screen():

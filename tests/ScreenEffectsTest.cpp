@@ -1,0 +1,259 @@
+// The screens' effects against the rules: the flash of an erase covers
+// exactly the cells the rules emptied and fades over its frames, marked
+// blocks the Timeline has reached light up, nothing shows when the effects
+// are off; and each way a game ends is told on its end screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProgramDriver.h"
+#include "platform/ScanCodes.h"
+#include "rules/CellKind.h"
+#include "rules/RuleConstants.h"
+#include "shell/RecordLines.h"
+#include "shell/ScreenEffects.h"
+
+namespace hl = platform::headless;
+
+namespace {
+
+using Cell = std::pair<int, int>;  // row, column
+
+/// Leaves the title with a fresh Z: a frame without it, then one with it.
+void startGame(tessellux_test::ProgramDriver& run) {
+    run.frame();
+    run.frame({platform::key::kZ});
+    ASSERT_EQ(run.program.scene, Scene::Play);
+}
+
+/// The effects' pictures in the test data.
+bool isEffectPicture(const hl::DrawCall& draw) { return draw.file != nullptr && draw.file->rfind("Data/fx", 0) == 0; }
+
+/// How a 2 x 2 square in columns 5 and 6 of the two bottom rows meets the
+/// Timeline.
+struct Layout {
+    const char* name;
+    int kind;             ///< the square's blocks
+    int lineColumn;       ///< where the line stands
+    int lineCounter;      ///< the line's frame count: a move when a multiple of 30
+    int framesBefore;     ///< frames before the one that erases
+    int collectedColumn;  ///< the column lit as collected before it, -1 none
+};
+
+constexpr Layout kLayouts[] = {
+    // Marked, the line on its left column a frame before it moves on: the
+    // next frame keeps it (column 6 holds marks), the one after moves the
+    // line to column 6 and the rules erase it.
+    {"marked, the line arriving", rules::SquareWhite, 5, rules::kTimelinePeriod - 1, 1, 5},
+    // Unmarked, the line on its right column: the next frame shows it as it
+    // is; the one after, a gravity step that moves nothing marks it and the
+    // line erases it at once.
+    {"marked and erased at once", rules::Blue, 6, 1, 1, -1},
+};
+
+/// Starts a game with `layout`'s square; returns its cells.
+std::set<Cell> layOutSquare(tessellux_test::ProgramDriver& run, const Layout& layout) {
+    startGame(run);
+    rules::Game& game = run.program.field.game;
+    const int bottom = rules::kFieldRows - 1;
+    std::set<Cell> square;
+    for (int r : {bottom - 1, bottom}) {
+        for (int c : {5, 6}) {
+            game.pile.put(r, c, layout.kind);
+            square.insert({r, c});
+        }
+    }
+    game.timeline.column = layout.lineColumn;
+    game.timeline.frameCounter = layout.lineCounter;
+    // The next frame makes no gravity step (so marks nothing), the one after does.
+    game.pile.frameCounter = 1;
+    return square;
+}
+
+/// The cells the effects' flash picture was stretched over in the last frame,
+/// and the opacity it was drawn at (-1 when none).
+std::set<Cell> flashedCells(const Program& program, int& opacity) {
+    std::set<Cell> cells;
+    opacity = -1;
+    int blend = 255;
+    const CellSprites& sprites = program.field.sprites;
+    for (const hl::DrawCall& draw : hl::recording().draws) {
+        if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
+        if (draw.kind != hl::DrawCall::Kind::Stretched || draw.file == nullptr || *draw.file != "Data/fxFlash.png") {
+            continue;
+        }
+        const int column = (draw.x1 - program.field.origin.x) / sprites.cellWidth;
+        const int row = (draw.y1 - program.field.origin.y) / sprites.cellHeight;
+        EXPECT_EQ(draw.x1, sprites.at(row, column).x);
+        EXPECT_EQ(draw.y1, sprites.at(row, column).y);
+        EXPECT_EQ(draw.x2 - draw.x1, sprites.cellWidth);
+        EXPECT_EQ(draw.y2 - draw.y1, sprites.cellHeight);
+        cells.insert({row, column});
+        opacity = blend;
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST(ScreenEffects, AnEraseFlashesOverTheCellsTheRulesEmptiedAndFades) {
+    for (const Layout& layout : kLayouts) {
+        for (const bool visible : {true, false}) {
+            SCOPED_TRACE(testing::Message() << layout.name << (visible ? ", visible" : ", classic"));
+            tessellux_test::ProgramDriver run;
+            ASSERT_TRUE(run.started());
+            ScreenEffects effects;
+            effects.visible = visible;
+            run.program.additions[1] = &effects;
+            const std::set<Cell> square = layOutSquare(run, layout);
+            const rules::Game& game = run.program.field.game;
+
+            // Before the erase: the marked blocks of the columns the line has
+            // reached are being collected, those right of it not yet.
+            for (int frame = 0; frame < layout.framesBefore; ++frame) run.frame();
+            ASSERT_EQ(game.sweepErased, 0);
+            for (const auto& [r, c] : square) {
+                EXPECT_EQ(effects.collected(r, c), c == layout.collectedColumn) << r << "," << c;
+            }
+            int opacity = 0;
+            EXPECT_TRUE(flashedCells(run.program, opacity).empty());
+            int collectedDraws = 0;
+            for (const hl::DrawCall& draw : hl::recording().draws) {
+                if (draw.file != nullptr && *draw.file == "Data/fxCollected.png") collectedDraws += 1;
+            }
+            EXPECT_EQ(collectedDraws, visible && layout.collectedColumn >= 0 ? 2 : 0);
+
+            // The frame in which the rules erase the square.
+            run.frame();
+            ASSERT_EQ(game.sweepErased, 4);
+            std::set<Cell> emptied;
+            for (const auto& [r, c] : square) {
+                if (game.pile.kindAt(r, c) == rules::Empty) emptied.insert({r, c});
+            }
+            ASSERT_EQ(emptied, square);
+            for (int r = 0; r < rules::kFieldRows; ++r) {
+                for (int c = 0; c < rules::kFieldColumns; ++c) {
+                    EXPECT_EQ(effects.flashLeft(r, c) > 0, emptied.count({r, c}) == 1) << r << "," << c;
+                    EXPECT_FALSE(effects.collected(r, c));
+                }
+            }
+            EXPECT_EQ(effects.largestErase(), 4);
+
+            // Frame by frame the flash covers those cells, fainter each time,
+            // and is gone after its length.
+            int last = 256;
+            for (int frame = 0; frame <= ScreenEffects::kFlashLength; ++frame) {
+                SCOPED_TRACE(frame);
+                if (frame > 0) run.frame();
+                const std::set<Cell> flashed = flashedCells(run.program, opacity);
+                for (const hl::DrawCall& draw : hl::recording().draws) EXPECT_TRUE(visible || !isEffectPicture(draw));
+                if (!visible || frame == ScreenEffects::kFlashLength) {
+                    EXPECT_TRUE(flashed.empty());
+                    continue;
+                }
+                EXPECT_EQ(flashed, emptied);
+                EXPECT_LT(opacity, last);
+                EXPECT_GT(opacity, 0);
+                last = opacity;
+            }
+        }
+    }
+}
+
+TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
+    struct Case {
+        const char* name;
+        Scene scene;
+        bool overflow;
+        int timeLeft;
+        int distance;
+        Ending ending;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"overflow", Scene::GameOver, true, 20, 96, Ending::Overflow, "The pile hit the top"},
+        {"time out", Scene::GameOver, false, 0, 396, Ending::TimeUp, "The time ran out"},
+        // The goal reached in the frame the time ran out: the cleared screen wins.
+        {"cleared", Scene::Cleared, false, 0, 412, Ending::Cleared, "Distance reached!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tessellux_test::ProgramDriver run;
+        ASSERT_TRUE(run.started());
+        RecordLines lines(Records{});
+        ScreenEffects effects(&lines);
+        run.program.additions = {&lines, &effects};
+        startGame(run);
+        rules::Game& game = run.program.field.game;
+        game.pile.overflow = c.overflow;
+        game.counters.timeLeft = c.timeLeft;
+        game.counters.distance = c.distance;
+        run.program.scene = c.scene;
+        run.frame();
+        EXPECT_EQ(endingOf(run.program), c.ending);
+
+        std::vector<std::string> texts;
+        for (const hl::DrawCall& draw : hl::recording().draws) {
+            if (draw.kind != hl::DrawCall::Kind::Text) continue;
+            texts.push_back(draw.text);
+            // The figures stay left of the status panel.
+            if (draw.x1 >= run.program.field.fieldRight) continue;  // the panel's own texts
+            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8, run.program.field.fieldRight + 20) << draw.text;
+        }
+        const auto shows = [&](const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        EXPECT_TRUE(shows(c.reason));
+        EXPECT_TRUE(shows("Distance " + std::to_string(c.distance) + " / 400"));
+        EXPECT_TRUE(shows("Most at once: 0 blocks"));
+        // The first game of a run with no records beats the best of none.
+        EXPECT_TRUE(shows("New best distance!"));
+    }
+    EXPECT_EQ(endingOf(Program{}), Ending::None);
+}
+
+TEST(ScreenEffects, ThePromptIsDimmedUntilZIsTaken) {
+    struct Case {
+        const char* name;
+        Scene scene;
+        int frames;  // the game-over frames, or the cleared picture's
+        bool dimmed;
+    };
+    const Case cases[] = {
+        {"game over, first frame", Scene::GameOver, 1, true},
+        {"game over, Z taken next frame", Scene::GameOver, GameOverScene::kWait - 1, false},
+        {"cleared, notification", Scene::Cleared, 0, false},
+        {"cleared picture, waiting", Scene::Cleared, 100, true},
+        {"cleared picture, Z taken next frame", Scene::Cleared, ClearedScene::kWait - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tessellux_test::ProgramDriver run;
+        ASSERT_TRUE(run.started());
+        ScreenEffects effects;
+        run.program.additions[1] = &effects;
+        startGame(run);
+        run.program.scene = c.scene;
+        run.program.gameOver.frames = c.frames;
+        run.program.cleared.clearFrames = c.frames;
+        hl::clearRecording();
+        effects.afterScene(run.program);
+        bool dimmed = false;
+        int blend = 255;
+        for (const hl::DrawCall& draw : hl::recording().draws) {
+            if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
+            // The shade at part opacity over the prompt; the figures' plate
+            // is drawn nearly opaque.
+            if (draw.kind == hl::DrawCall::Kind::Stretched && draw.file != nullptr && *draw.file == "Data/black.bmp" &&
+                blend < 200) {
+                dimmed = true;
+            }
+        }
+        EXPECT_EQ(dimmed, c.dimmed);
+    }
+}
