@@ -73,7 +73,7 @@ frames=("$title_frame" "$play_frame" "$over_frame" "$last_frame")
 # Where the game's pictures are, from the game's Data/: 23-pixel cells from
 # (20, 110), the status panel from (408, 110) with its rows 55 pixels apart
 # (TIME at 110, DISTANCE at 165, BLOCKS at 275, EFFICIENCY at 330, the bars
-# 30 pixels below the first two), the game-over picture (204 x 136) centred.
+# 30 pixels below the first two), the game-over picture (176 x 120) centred.
 # The fallback text is about 350 x 16 pixels from the picture's top-left
 # corner, cut off at the window's right edge (232 pixels from the panel's).
 field_area=20,110,368,276
@@ -86,7 +86,7 @@ expected_at() {
   ((frame == play_frame || frame == over_frame)) && shown_in_play=1
   case $file in
   title.png) ((frame == title_frame || frame == last_frame)) && echo "text=0,0,360,20 black=320,240 black=639,479" ;;
-  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=218,172,204,136 within=320,240,320,$text_height" ;;
+  gameover.png) ((frame == over_frame)) && echo "text=320,240,320,18 within=232,180,176,120 within=320,240,320,$text_height" ;;
   gameBackGraph.jpg) ((shown_in_play)) && echo "changed black=5,5 black=634,474" ;;
   blockfield.png) ((shown_in_play)) && echo "changed within=20,110,620,300" ;;
   bench.png) ((shown_in_play)) && echo "changed within=20,110,368,46" ;;
@@ -218,7 +218,7 @@ cleared_fallback() {
   local root=$1 notice=$2 clear=$3 seen expected
   seen=$(timeout 120 "$replay" "$e2e_dir/../replays/cleared.keys" --seed 1 --root "$root" --draws --classic 2>>"$work/replay.log" |
     grep -E '^\{"frame":(20132|20312),' | jq -c '[.frame, .scene, .draws[-1]]' | tr '\n' ' ')
-  expected='[20132,3,["image",218,177,"Data/clearNotification.png"]] '
+  expected='[20132,3,["image",232,185,"Data/clearNotification.png"]] '
   ((notice)) && expected='[20132,3,["text",320,240,[255,255,255],"|Graph::draw|画像指定なし|代替テキスト表示中"]] '
   if ((clear)); then
     expected+='[20312,3,["text",0,0,[255,255,255],"|Graph::draw|画像指定なし|代替テキスト表示中"]] '

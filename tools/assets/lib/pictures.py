@@ -499,16 +499,15 @@ def background():
 
 
 def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_top, text_bottom, glow, sub_colour,
-                   text_size, kerning=3):
-    """A centred notice: a rounded panel with a soft glow round it; outside
-    the glow everything is see-through."""
-    margin = 18
+                   text_size, kerning=3, margin=18):
+    """A centred notice: a rounded panel with a soft glow `margin` pixels wide
+    round it; outside the glow everything is see-through."""
     pw, ph = width + 2 * margin, height + 2 * margin
     x, y = r.grid(pw, ph)
     shape = r.sd_box(x, y, margin, margin, margin + width, margin + height, 16)
     img = _gradient_fill(ph, pw, face_top, face_bottom, margin, margin + height)
     cover = r.coverage(shape)
-    halo = r.gaussian_blur(r.coverage(shape - 3), 7.0)
+    halo = r.gaussian_blur(r.coverage(shape - 3), 7.0 * margin / 18)
     # Glass tiles inside the panel.
     glass = tessellation(pw, ph, 30, 13, (0, 0, 0), (255, 255, 255), (pw / 2, margin), pw / 1.5, (255, 255, 255), 0.0)
     img = img * (0.9 + 0.14 * glass.mean(axis=2, keepdims=True))
@@ -520,31 +519,34 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
     fill = _gradient_fill(ph, pw, text_top, text_bottom, ty, ty + words.shape[0])
     _glow_text(img, placed, fill, glow, 5.0, 0.8, (20, 8, 20))
     if sub:
-        line = r.text_at(sub, 18, pw, ph, pw // 2, margin + height - 38, "center")
+        # Its top 56 pixels above the picture's bottom edge, whatever the glow.
+        line = r.text_at(sub, 18, pw, ph, pw // 2, ph - 56, "center")
         r.paint(img, line, sub_colour)
     alpha = np.maximum(cover, halo * 0.85)
     colour = img * cover[..., None] + r.rgb(rim) * (1 - cover[..., None])
     return colour, alpha
 
 
-# The end screens' pictures are centred in the window; at 204 pixels wide
-# (168 and the glow round it) they end left of the status panel, whose labels
-# stay in sight. The figures of the game ended are drawn below them by the
+# The end screens' pictures are centred in the window; at 176 pixels wide
+# (156 and a glow of 10 round it) they end at x 408, where the status panel
+# of 23-pixel cells begins, whose icons and labels stay in sight. The figures of the game ended are drawn below them by the
 # screens' additions. The game-over prompt's line lies inside the strip 60 to
 # 36 pixels above the picture's bottom edge, which the additions dim until Z
 # is taken (src/shell/ScreenEffects.cpp); without them the prompt shows as
 # drawn here.
-END_PANEL_WIDTH = 168
+END_PANEL_WIDTH = 156
+END_PANEL_GLOW = 10
 
 
 def game_over():
-    return _panel_picture(END_PANEL_WIDTH, 100, "GAME OVER", "Z: back to the title", (78, 20, 52), (34, 10, 32),
-                          (255, 112, 160), (255, 244, 248), (255, 170, 200), (255, 60, 140), (255, 214, 228), 26, 1)
+    return _panel_picture(END_PANEL_WIDTH, 100, "GAME OVER", "Z: to the title", (78, 20, 52), (34, 10, 32),
+                          (255, 112, 160), (255, 244, 248), (255, 170, 200), (255, 60, 140), (255, 214, 228), 22, 1,
+                          END_PANEL_GLOW)
 
 
 def clear_notice():
     return _panel_picture(END_PANEL_WIDTH, 90, "CLEAR!", None, (70, 44, 10), (34, 20, 6), (255, 206, 96),
-                          (255, 255, 236), (255, 196, 72), (255, 170, 40), (255, 236, 200), 40)
+                          (255, 255, 236), (255, 196, 72), (255, 170, 40), (255, 236, 200), 36, 3, END_PANEL_GLOW)
 
 
 def cleared_screen():
