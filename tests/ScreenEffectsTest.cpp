@@ -201,9 +201,12 @@ TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
         for (const hl::DrawCall& draw : hl::recording().draws) {
             if (draw.kind != hl::DrawCall::Kind::Text) continue;
             texts.push_back(draw.text);
-            // The figures stay left of the status panel.
-            if (draw.x1 >= run.program.field.fieldRight) continue;  // the panel's own texts
-            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8, run.program.field.fieldRight + 20) << draw.text;
+            // The figures and their plate (8 pixels round them) stay left
+            // of the status panel.
+            const int panelX = run.program.field.status.x;
+            if (draw.x1 >= panelX) continue;  // the panel's own texts
+            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8 + 8, panelX - ScreenEffects::kPanelClearance)
+                << draw.text;
         }
         const auto shows = [&](const std::string& text) {
             return std::find(texts.begin(), texts.end(), text) != texts.end();

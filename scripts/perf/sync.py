@@ -87,19 +87,22 @@ def likeness(a, b):
 def heard_again(data, gap_start, gap_end):
     """Samples of music heard before a pause and again after it: the game goes
     on from the sample it had heard when it paused, so the fade-out and what
-    was queued behind it come again. A stretch from the middle of the
-    fade-out (scaled, but the same samples) is looked for in the half second
-    after the pause; returns how much music before the pause's start comes
-    again (0 when nothing matches)."""
+    was queued behind it come again. A stretch from before the pause (scaled
+    by the fade, but the same samples) is looked for in the half second after
+    it, taken first from 10 ms before the silence, then from further back
+    (the deepest part of a fade can differ too much in shape); returns how
+    much music before the pause's start comes again (0 when nothing
+    matches)."""
     window = 256
-    before = gap_start - RATE // 100 - window
-    if before < 0:
-        return 0
-    wanted = mono(data, before, window)
-    found = max(range(gap_end, gap_end + RATE // 2), key=lambda q: likeness(mono(data, q, window), wanted))
-    if likeness(mono(data, found, window), wanted) < 0.99:
-        return 0
-    return gap_start - before + found - gap_end
+    for back in (RATE // 100, 3 * RATE // 100, 6 * RATE // 100):
+        before = gap_start - back - window
+        if before < 0:
+            return 0
+        wanted = mono(data, before, window)
+        found = max(range(gap_end, gap_end + RATE // 2), key=lambda q: likeness(mono(data, q, window), wanted))
+        if likeness(mono(data, found, window), wanted) >= 0.99:
+            return gap_start - before + found - gap_end
+    return 0
 
 
 def read_log(path):

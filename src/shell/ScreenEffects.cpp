@@ -248,11 +248,14 @@ bool ScreenEffects::drawCells(const Program& program, const rules::Grid<int>& ce
 
 void ScreenEffects::drawEnd(const Program& program) {
     const Ending ending = endingOf(program);
+    // The figures leave the panel in sight (a panel not laid out yet: the window).
+    const int panelX = program.field.status.x;
+    const int panelLeft = panelX > 0 ? panelX - kPanelClearance : kScreenWidth;
     int width = 0, height = 0;
     if (program.scene == Scene::GameOver) {
         const Picture& picture = program.gameOver.image;
         platform::imageSize(picture.handle, width, height);
-        drawFigures(picture.y + height + kPlateMargin, ending, program);
+        drawFigures(picture.y + height + kPlateMargin, ending, program, panelLeft);
         // Z counts from the frame after this one: the scene takes it once
         // its frames reach the wait.
         if (height > 0) {
@@ -266,7 +269,7 @@ void ScreenEffects::drawEnd(const Program& program) {
     if (cleared.clearFrames == 0) {
         // The notification shows; Z waits for the cleared picture.
         platform::imageSize(cleared.notice.handle, width, height);
-        drawFigures(cleared.notice.y + height + kPlateMargin, ending, program);
+        drawFigures(cleared.notice.y + height + kPlateMargin, ending, program, panelLeft);
         return;
     }
     // The cleared picture covers the panel: the figures centre under its pill.

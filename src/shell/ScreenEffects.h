@@ -36,8 +36,8 @@ public:
     static constexpr int kFlashLength = 16;
     /// Frames between two pulses on the title: a beat of the music.
     static constexpr int kBeat = 30;
-    /// Where the status panel begins: the end screens' figures stay left of it.
-    static constexpr int kPanelLeft = 420;
+    /// The end screens' figures stay this far left of the status panel.
+    static constexpr int kPanelClearance = 4;
 
     /// Reads whether a finished game is a new best from `records` (may be
     /// null: then none is).
@@ -68,7 +68,7 @@ private:
                    bool byFrames) const;
     void drawEnd(const Program& program);
     /// The plate of figures from `top`, centred but ending left of `rightLimit`.
-    void drawFigures(int top, Ending ending, const Program& program, int rightLimit = kPanelLeft);
+    void drawFigures(int top, Ending ending, const Program& program, int rightLimit);
     void drawPlate(int x1, int y1, int x2, int y2) const;
     void drawPrompt(int x1, int y1, int x2, int y2, int waited, int wait) const;
     void drawTitle(const Program& program) const;
