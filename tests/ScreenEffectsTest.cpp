@@ -260,3 +260,23 @@ TEST(ScreenEffects, ThePromptIsDimmedUntilZIsTaken) {
         EXPECT_EQ(dimmed, c.dimmed);
     }
 }
+
+TEST(ScreenEffects, TheTitlesBeamSweepsOnlyAPileThatIsThere) {
+    // The beam crosses the title picture's pile; a title whose picture did
+    // not load shows its fallback text alone.
+    for (const bool pictureLoaded : {true, false}) {
+        SCOPED_TRACE(pictureLoaded ? "title picture" : "no title picture");
+        tessellux_test::ProgramDriver run;
+        ASSERT_TRUE(run.started());
+        ScreenEffects effects;
+        run.program.additions[1] = &effects;
+        if (!pictureLoaded) run.program.title.image.handle = -1;
+        hl::clearRecording();
+        run.frame();
+        const auto& draws = hl::recording().draws;
+        const bool beam = std::any_of(draws.begin(), draws.end(), [](const hl::DrawCall& draw) {
+            return draw.file != nullptr && *draw.file == "Data/fxBeam.png";
+        });
+        EXPECT_EQ(beam, pictureLoaded);
+    }
+}

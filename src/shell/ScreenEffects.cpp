@@ -330,7 +330,8 @@ void ScreenEffects::drawPrompt(int x1, int y1, int x2, int y2, int waited, int w
 }
 
 void ScreenEffects::drawTitle(const Program& program) const {
-    if (beamPicture_ < 0) return;
+    // Without the title's picture there is no pile to sweep.
+    if (beamPicture_ < 0 || program.title.image.handle < 0) return;
     // The Timeline crosses the title's pile a column each beat; it glows
     // brightest on the beat and dims until the next.
     // The pile's cells are the field's, its middle column centred in the

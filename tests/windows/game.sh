@@ -5,7 +5,7 @@
 # working directory.
 # - Its window is captioned "Tessellux", has a 640 x 480 client area and
 #   shows Data/title.png exactly, pixel for pixel, but for the records' line
-#   drawn over its bottom left.
+#   drawn over its bottom left and the Timeline's beam over its pile.
 # - Nothing is heard on the title; Z starts a game: bench rows over empty
 #   cells, one Timeline column, the piece in columns 8 and 9 of the bench
 #   rows (the cell pictures are swapped for the solid-coloured test ones, so
@@ -56,12 +56,13 @@ expect_window() {
 recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
 # The title: picture $1 exactly, but for the records' line drawn over its
-# bottom left corner.
+# bottom left corner and the Timeline's beam stepping across its pile
+# (rows 350 to 431).
 records_area=320x24+0+456
 shows_title_with_records() {
   screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == 640x480 ]] &&
-    [[ $(differing_in "$1" 640x456+0+0) == 0 && $(differing_in "$1" 320x24+320+456) == 0 ]] &&
-    [[ $(differing_in "$1" "$records_area") != 0 ]]
+    [[ $(differing_in "$1" 640x350+0+0) == 0 && $(differing_in "$1" 640x24+0+432) == 0 ]] &&
+    [[ $(differing_in "$1" 320x24+320+456) == 0 && $(differing_in "$1" "$records_area") != 0 ]]
 }
 differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
 
