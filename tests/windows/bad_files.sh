@@ -12,6 +12,8 @@
 # Where the Windows build legitimately differs, the difference is here:
 #
 #   what                     Linux             Windows             why
+#   fallback text's height   20 px             24 px               under Wine the carried cut of IPA P
+#                                                                  Gothic draws a line 21 px high
 #   a truncated JPEG         its decoded rows  refused: nothing,   stb_image gives up on a cut-off JPEG,
 #                                              or fallback text    libjpeg keeps what it read
 #   no Data/ at all          fallback texts    all black           the font is in Data/ too: no text
@@ -40,5 +42,5 @@ start_wine
 for program in Tessellux tessellux-showcase tessellux-replay; do launcher "$program"; done
 cp -r "$build/Data" "$work/programs/Data" || fail "could not copy $build/Data"
 
-BAD_FILES_TRUNCATED_JPEG=none SDL_RENDER_DRIVER=software \
+BAD_FILES_TEXT_HEIGHT=24 BAD_FILES_TRUNCATED_JPEG=none SDL_RENDER_DRIVER=software \
   bash "$e2e_dir/bad_files.sh" "$work/programs/Tessellux" "$e2e_dir/../data" "$close_window"

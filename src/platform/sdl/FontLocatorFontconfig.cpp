@@ -47,10 +47,8 @@ std::optional<FontFile> bestMatch(const char* query) {
     return result;
 }
 
-}  // namespace
-
-std::optional<FontFile> findTextFont() {
-    if (FcInit() == FcFalse) return std::nullopt;
+// The font of the first of these installed.
+std::optional<FontFile> lookUpInstalled() {
     // IPA P Gothic, the proportional face the pictures' words are set in;
     // its fixed-width sister where only that one is installed.
     if (auto font = firstListed("IPAPGothic:style=Regular")) return font;
@@ -58,6 +56,16 @@ std::optional<FontFile> findTextFont() {
     // Language weighs more than a generic family in fontconfig's matching, so
     // this is a Japanese sans font when one is installed, else a plain sans.
     return bestMatch("sans-serif:lang=ja");
+}
+
+}  // namespace
+
+std::optional<FontFile> findTextFont() {
+    if (FcInit() == FcFalse) return std::nullopt;
+    std::optional<FontFile> font = lookUpInstalled();
+    // Nothing else in the game asks fontconfig: what it loaded goes.
+    FcFini();
+    return font;
 }
 
 }  // namespace platform::sdl
