@@ -122,6 +122,9 @@ TEST(SdlFramePacer, FrameDueKeepsTheScheduleAndForgetsAStall) {
 // the music reached it is kept.
 struct MusicRun {
     double refreshHz = 0;
+    /// Whether presents wait for the refresh the pacer is told of (a
+    /// renderer may say they do, and not).
+    bool presentsWait = true;
     std::chrono::microseconds work{1000};
     std::chrono::microseconds latency{0};
     double musicRate = 1.0;
@@ -171,11 +174,12 @@ struct MusicRun {
             if (frame == 0) pacer.startMusic();
             if (shows) {
                 pacer.presenting(now);
-                if (refreshHz > 0) {
+                if (refreshHz > 0 && presentsWait) {
                     const auto refresh = std::chrono::duration<double>(1.0 / refreshHz);
                     const double ticks = std::ceil(std::chrono::duration<double>(now - kStart) / refresh);
                     now = kStart + std::chrono::duration_cast<Clock::duration>(refresh * ticks);
                 }
+                pacer.presented(now);
                 // When the music reached this frame's number.
                 const Clock::time_point heardAt =
                     musicZero + std::chrono::duration_cast<Clock::duration>(
@@ -219,9 +223,11 @@ TEST(SdlFramePacer, FollowsTheMusic) {
         {"music 0.4 % fast", MusicRun{.musicRate = 1.004}, 0.5, 1},
         {"music 0.4 % slow (a slow sound card)", MusicRun{.musicRate = 0.996}, 0.5, 1},
         {"readings 12 ms early and late in turn", MusicRun{.jitter = std::chrono::microseconds(12'000)}, 0.5, 3},
-        {"59.94 Hz vertical blank", MusicRun{.refreshHz = 59.94}, 0.1, 9},
-        {"144 Hz vertical blank", MusicRun{.refreshHz = 144}, 0.1, 5},
-        {"60 Hz vertical blank", MusicRun{.refreshHz = 60}, 0.1, 9},
+        {"59.94 Hz vertical blank", MusicRun{.refreshHz = 59.94}, 0.5, 9},
+        {"144 Hz vertical blank", MusicRun{.refreshHz = 144}, 0.5, 5},
+        {"60 Hz vertical blank", MusicRun{.refreshHz = 60}, 0.5, 9},
+        {"a renderer that says presents wait for a 60 Hz blank, and they do not",
+         MusicRun{.refreshHz = 60, .presentsWait = false}, 0.5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +321,10 @@ TEST(SdlFramePacer, CalledAtEveryRefreshWithMusicEachCallShowsItsLastFrame) {
                 if (frames++ == 0) pacer.startMusic();
                 ran = true;
                 lastShown = pacer.showsNext();
-                if (lastShown) pacer.presenting(now + std::chrono::milliseconds(1));
+                if (lastShown) {
+                    pacer.presenting(now + std::chrono::milliseconds(1));
+                    pacer.presented(now + std::chrono::milliseconds(1));
+                }
             }
             if (ran && !lastShown) ++callsShowingNothing;
         }

@@ -59,5 +59,16 @@ screenshot() { timeout 20 import -window "$window" "$work/shot.png" 2>/dev/null;
 # Pixels of the screenshot that differ from picture $1 (of the same size).
 differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
 
-# The window is $2 (WxH) and shows exactly picture $1.
-shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
+# Pixels that differ in area $2 (WxH+X+Y) between the screenshot and picture $1.
+differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
+
+# The window, 640 x 480, shows the title picture $1 pixel for pixel, but for
+# the Timeline's beam stepping across its pile (rows 350 to 431) and the
+# records' line over its bottom left corner (title_records_area).
+# shellcheck disable=SC2034 # read by the scripts that source this
+title_records_area=320x24+0+456
+shows_title() {
+  screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == 640x480 ]] &&
+    [[ $(differing_in "$1" 640x350+0+0) == 0 && $(differing_in "$1" 640x24+0+432) == 0 ]] &&
+    [[ $(differing_in "$1" 320x24+320+456) == 0 ]]
+}

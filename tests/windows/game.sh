@@ -55,16 +55,9 @@ expect_window() {
 
 recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
-# The title: picture $1 exactly, but for the records' line drawn over its
-# bottom left corner and the Timeline's beam stepping across its pile
-# (rows 350 to 431).
-records_area=320x24+0+456
-shows_title_with_records() {
-  screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == 640x480 ]] &&
-    [[ $(differing_in "$1" 640x350+0+0) == 0 && $(differing_in "$1" 640x24+0+432) == 0 ]] &&
-    [[ $(differing_in "$1" 320x24+320+456) == 0 && $(differing_in "$1" "$records_area") != 0 ]]
-}
-differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
+# The title, picture $1, with the records' line drawn over it.
+records_area=$title_records_area
+shows_title_with_records() { shows_title "$1" && [[ $(differing_in "$1" "$records_area") != 0 ]]; }
 
 # Without a title picture: the white fallback text at the top left, black
 # elsewhere but for the records' line.

@@ -17,7 +17,7 @@ FramePacer::FramePacer(Clock::duration period, Clock::duration tolerance)
     : period_(period), tolerance_(tolerance) {}
 
 FramePacer::Clock::time_point FramePacer::wakeTime(Clock::time_point now, std::optional<double> musicFrames) {
-    const Plan next = plan(now, musicFrames);
+    const Plan next = plan(now, musicFrames, presentsWait_ ? refresh_ : Clock::duration::zero());
     commit(next, now);
     const Clock::time_point wake = next.start > now + tolerance_ ? next.start : now;
     startedAt_ = wake;
@@ -25,7 +25,9 @@ FramePacer::Clock::time_point FramePacer::wakeTime(Clock::time_point now, std::o
 }
 
 bool FramePacer::frameDue(Clock::time_point now, std::optional<double> musicFrames) {
-    Plan next = plan(now, musicFrames);
+    // Called back at each refresh: the refresh paces the calls, whether or
+    // not presents wait for it.
+    Plan next = plan(now, musicFrames, refresh_);
     if (next.start > now + tolerance_) return false;
     // A caller called back at each refresh shows nothing until its next call
     // when no frame follows at once: the frame late by less than a frame is
@@ -36,10 +38,31 @@ bool FramePacer::frameDue(Clock::time_point now, std::optional<double> musicFram
     return true;
 }
 
-void FramePacer::presenting(Clock::time_point now) {
+void FramePacer::presented(Clock::time_point now) {
+    if (!presentBegan_) return;
+    const Clock::duration waited = now - *presentBegan_;
+    // Whether presents wait for the vertical blank, as seen: a renderer may
+    // say they do and return at once (SDL's software renderer on X11). A
+    // present held for a blank waits anything up to a refresh: eight waits of
+    // a quarter of one or more show that they do (a present that waits less
+    // lands within a quarter of a refresh of its time anyway), and ten
+    // seconds of shorter waits in a row that they no longer do.
+    if (refresh_ > Clock::duration::zero()) {
+        if (waited >= refresh_ / 4) {
+            shortWaitsInARow_ = 0;
+            if (++longWaits_ >= kLongWaitsToTrust) presentsWait_ = true;
+        } else if (++shortWaitsInARow_ >= kShortWaitsToDoubt) {
+            presentsWait_ = false;
+            longWaits_ = 0;
+        }
+    }
+    // Drawing lasts until the present begins when it waits for a blank, and
+    // until it returns when it does not (copying the picture to the window
+    // is part of it). A stall says nothing about how long drawing takes.
+    const Clock::time_point drawn = presentsWait_ ? *presentBegan_ : now;
+    presentBegan_.reset();
     if (!startedAt_) return;
-    // A stall says nothing about how long drawing takes.
-    const Clock::duration taken = now - *startedAt_;
+    const Clock::duration taken = drawn - *startedAt_;
     if (taken >= Clock::duration::zero() && taken <= period_) drawingTime_ += (taken - drawingTime_) / 8;
 }
 
@@ -49,8 +72,8 @@ void FramePacer::startMusic() {
     unshownInARow_ = 0;
 }
 
-FramePacer::Plan FramePacer::plan(Clock::time_point now, std::optional<double> musicFrames) {
-    if (musicFrame_ >= 0 && musicFrames) return followMusic(now, *musicFrames);
+FramePacer::Plan FramePacer::plan(Clock::time_point now, std::optional<double> musicFrames, Clock::duration blank) {
+    if (musicFrame_ >= 0 && musicFrames) return followMusic(now, *musicFrames, blank);
     Plan next;
     const Clock::time_point steady = lastStart_ + period_;
     // The first frame, or one late by more than a whole frame (a stall):
@@ -66,7 +89,7 @@ FramePacer::Plan FramePacer::plan(Clock::time_point now, std::optional<double> m
     return next;
 }
 
-FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFrames) {
+FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFrames, Clock::duration blank) {
     // When the music's frame 0 was heard, as this reading tells it: followed
     // a little at a time, or taken at once after a jump of more than
     // `kMusicJump` (the music went on after a pause, or was moved). An eighth
@@ -85,7 +108,7 @@ FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFram
     Clock::time_point due = *musicZero_ + timeOf(static_cast<double>(musicFrame_ + 1), period_);
     // The soonest the next frame can be on screen: once drawn, and with a
     // vertical blank at the next refresh (presents return on one).
-    const Clock::time_point soonest = now + std::max(drawingTime_, refresh_);
+    const Clock::time_point soonest = now + std::max(drawingTime_, blank);
     double late = std::chrono::duration<double>(soonest - due) / std::chrono::duration<double>(period_);
     // Far behind or ahead: whole beats are skipped (toward the nearest beat
     // when ahead, since waiting for the music is not made up in a burst).
@@ -103,7 +126,7 @@ FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFram
     }
     // Started so that it is drawn in time, and a present held for a vertical
     // blank lands on the refresh nearest its time.
-    next.scheduled = due - drawingTime_ - refresh_ / 2;
+    next.scheduled = due - drawingTime_ - blank / 2;
     next.start = next.scheduled;
     return next;
 }

@@ -24,8 +24,8 @@ namespace platform::sdl {
 /// reading and smoothed (moved at most `kLargestCorrection` a frame; a jump
 /// of more than `kMusicJump`, as after a pause, is taken at once). A frame starts
 /// early enough for its drawing (measured: `presenting`) and, with a
-/// vertical blank (`setDisplayRefresh`), for its present to land on the
-/// refresh nearest its time. A frame that could not be shown until more than
+/// vertical blank (`setDisplayRefresh`, while presents are seen to wait for
+/// it), for its present to land on the refresh nearest its time. A frame that could not be shown until more than
 /// half a frame after its time runs at once and is not shown (`showsNext`
 /// false), at most `kCatchUpBurst` in a row before one is shown: after a stall
 /// the game runs the frames it missed, in order, instead of losing the time;
@@ -50,6 +50,11 @@ public:
     /// A reading further than this from the music's time is a jump, taken
     /// at once.
     static constexpr std::chrono::milliseconds kMusicJump{60};
+    /// Presents that wait a quarter of a refresh or longer before presents
+    /// are believed to wait for the vertical blank.
+    static constexpr int kLongWaitsToTrust = 8;
+    /// Presents in a row that return sooner before they no longer are.
+    static constexpr int kShortWaitsToDoubt = 600;
 
     /// `period`: time between frame starts; `tolerance`: how early a frame
     /// may start without sleeping (absorbs a display's own ~60 Hz pacing).
@@ -74,12 +79,21 @@ public:
     /// up with the music.
     bool showsNext() const { return showsNext_; }
 
-    /// A shown frame's drawing is done at `now` and its present begins: how
-    /// long drawing takes is learnt from it.
-    void presenting(Clock::time_point now);
+    /// A shown frame's drawing is done at `now` and its present begins.
+    void presenting(Clock::time_point now) { presentBegan_ = now; }
+    /// The present begun returned at `now`: how long drawing takes, and
+    /// whether presents wait for the vertical blank, are learnt from it.
+    void presented(Clock::time_point now);
 
-    /// Presents wait for a vertical blank every `refresh` (zero: they do not).
-    void setDisplayRefresh(Clock::duration refresh) { refresh_ = refresh; }
+    /// The display refreshes every `refresh` (zero: unknown) and presents
+    /// are said to wait for its vertical blank (believed once seen, see
+    /// `presented`).
+    void setDisplayRefresh(Clock::duration refresh) {
+        refresh_ = refresh;
+        presentsWait_ = false;
+        longWaits_ = 0;
+        shortWaitsInARow_ = 0;
+    }
 
     /// The frame running now is the first of the music just started.
     void startMusic();
@@ -108,13 +122,20 @@ private:
         std::int64_t skippedFrames = 0;  ///< music frames skipped (whole beats)
         Clock::time_point scheduled;     ///< where the schedule goes on from
     };
-    Plan plan(Clock::time_point now, std::optional<double> musicFrames);
-    Plan followMusic(Clock::time_point now, double musicFrames);
+    /// `blank`: the vertical blank a present waits for (zero: none).
+    Plan plan(Clock::time_point now, std::optional<double> musicFrames, Clock::duration blank);
+    Plan followMusic(Clock::time_point now, double musicFrames, Clock::duration blank);
     void commit(const Plan& plan, Clock::time_point now);
 
     Clock::duration period_;
     Clock::duration tolerance_;
     Clock::duration refresh_{0};
+    /// Whether presents are believed to wait for the vertical blank.
+    bool presentsWait_ = false;
+    int shortWaitsInARow_ = 0;
+    int longWaits_ = 0;
+    /// When the present under way began.
+    std::optional<Clock::time_point> presentBegan_;
     bool running_ = false;
     /// The start the schedule gave the last frame (its own time, not when it
     /// actually started).

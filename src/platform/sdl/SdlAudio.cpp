@@ -33,18 +33,15 @@ int percentOf(int percent) { return std::clamp(percent, 0, 100); }
 // this, 0 to 2 times.
 constexpr int kBufferFrames = 2048;
 
-// The output latency after the latest bound, in buffers of `frequency`
-// sample frames a second, by SDL's audio driver. A sound server
-// (PulseAudio, PipeWire) takes each buffer as it is mixed and plays it after
-// its sink's own latency, which SDL does not tell: 5 ms is assumed, the
-// latency PulseAudio gave its null sink here. Measured there, the steps came
-// 3 to 7 ms before their beats with none assumed, 12 ms after with 15 ms.
-// Other devices play one buffer while the next is mixed.
-double outputLatencyBuffers(const char* driver, int frequency) {
-    constexpr double kSoundServerSeconds = 0.005;
-    if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) {
-        return kSoundServerSeconds * frequency / kBufferFrames;
-    }
+// The output latency after the latest bound, in buffers, by SDL's audio
+// driver. A sound server (PulseAudio, PipeWire) takes each buffer as soon as
+// it has room for it, so the latest bound is when it is heard: none. Measured
+// on PulseAudio's null sink, the steps then come 2 to 5 ms after their beats,
+// about the block the sink renders ahead of its clock, which its monitor
+// (the recording) shows early. Other devices play one buffer while the next
+// is mixed.
+double outputLatencyBuffers(const char* driver) {
+    if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) return 0;
     return 1;
 }
 
@@ -127,7 +124,7 @@ bool SdlAudio::open() {
     gain_.ramp = GainRamp(frequency * kFadeMilliseconds / 1000);
     gain_.stopFade = StopFade(frequency * kStopFadeMilliseconds / 1000);
     gain_.music.setRate(frequency);
-    gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver(), frequency));
+    gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver()));
     Mix_SetPostMix(MixGain::applyGain, &gain_);
     Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);

@@ -90,6 +90,7 @@ int SdlBackend::present() {
     if (hooks != nullptr) hooks->beforePresent(window.renderer());
     const int result = window.present();
     if (hooks != nullptr) hooks->afterPresent();
+    window.presented();
     if (!shownOnce) {
         shownOnce = true;
         announceFirstFrame();

@@ -213,6 +213,9 @@ int SdlWindow::present() {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderCopy(renderer_, source, nullptr, &destination);
+    // SDL queues the drawing and runs it at the present: it runs now, so
+    // that the pacer learns how long a frame takes to draw.
+    SDL_RenderFlush(renderer_);
     pacer_.presenting(FramePacer::Clock::now());
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, screen_);

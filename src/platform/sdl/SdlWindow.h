@@ -94,6 +94,9 @@ public:
     /// Presents wait for a vertical blank every `refresh` (zero: they do
     /// not); set when the renderer is made, or by a tool that imitates one.
     void setDisplayRefresh(FramePacer::Clock::duration refresh) { pacer_.setDisplayRefresh(refresh); }
+    /// The present of the frame (and any wait for the display after it) is
+    /// over.
+    void presented() { pacer_.presented(FramePacer::Clock::now()); }
     /// Starts the frame pacing afresh (after a pause).
     void restartPacing() { pacer_.restart(); }
     /// The window's state as its events have told it so far.
