@@ -126,6 +126,10 @@ struct MusicRun {
     /// renderer may say they do, and not).
     bool presentsWait = true;
     std::chrono::microseconds work{1000};
+    /// Further work of a shown frame on a beat (the Timeline's step).
+    std::chrono::microseconds beatWork{0};
+    /// The present's own work (copying the picture) before it waits.
+    std::chrono::microseconds presentWork{0};
     std::chrono::microseconds latency{0};
     double musicRate = 1.0;
     bool music = true;
@@ -146,6 +150,9 @@ struct MusicRun {
         double atSeconds;
     };
     std::vector<Shown> shown{};
+    /// Every frame on a beat (where the Timeline steps), first seen when it
+    /// or a later frame is shown.
+    std::vector<Shown> beats{};
     int frames = 0;
     int longestUnshownRun = 0;
 
@@ -163,6 +170,7 @@ struct MusicRun {
             return std::chrono::duration<double>(at + off - musicZero).count() * musicRate * 60.0;
         };
         int unshownRun = 0;
+        std::optional<int> unseenBeat;
         // The title's frames ran before: the schedule is under way.
         pacer.wakeTime(kStart - period);
         for (int frame = 0; now < kStart + std::chrono::duration<double>(seconds); ++frame) {
@@ -172,23 +180,32 @@ struct MusicRun {
                 if (at == frame) now += extra;
             }
             if (frame == 0) pacer.startMusic();
+            if (shows && frame % 30 == 0) now += beatWork;
             if (shows) {
                 pacer.presenting(now);
+                now += presentWork;
                 if (refreshHz > 0 && presentsWait) {
                     const auto refresh = std::chrono::duration<double>(1.0 / refreshHz);
                     const double ticks = std::ceil(std::chrono::duration<double>(now - kStart) / refresh);
                     now = kStart + std::chrono::duration_cast<Clock::duration>(refresh * ticks);
                 }
                 pacer.presented(now);
-                // When the music reached this frame's number.
-                const Clock::time_point heardAt =
-                    musicZero + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(frame / 60.0 / musicRate));
-                shown.push_back({frame, std::chrono::duration<double, std::milli>(now - heardAt).count(),
-                                 std::chrono::duration<double>(now - kStart).count()});
+                // When the music reached a frame's number.
+                const auto shownFor = [&](int number) {
+                    const Clock::time_point heardAt =
+                        musicZero + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(number / 60.0 / musicRate));
+                    return Shown{number, std::chrono::duration<double, std::milli>(now - heardAt).count(),
+                                 std::chrono::duration<double>(now - kStart).count()};
+                };
+                shown.push_back(shownFor(frame));
+                if (unseenBeat) beats.push_back(shownFor(*unseenBeat));
+                if (frame % 30 == 0) beats.push_back(shownFor(frame));
+                unseenBeat.reset();
                 unshownRun = 0;
             } else {
                 longestUnshownRun = std::max(longestUnshownRun, ++unshownRun);
+                if (frame % 30 == 0) unseenBeat = frame;
             }
             ++frames;
             const Clock::time_point wake = pacer.wakeTime(now, heardFrames(now));
@@ -201,10 +218,11 @@ struct MusicRun {
         }
     }
 
-    /// The largest offset of a shown frame from `from` seconds on, in ms.
-    double largestOffsetFrom(double from) const {
+    /// The largest offset of a shown frame (or of a beat) from `from`
+    /// seconds on, in ms.
+    double largestOffsetFrom(double from, bool onBeats = false) const {
         double largest = 0;
-        for (const Shown& s : shown) {
+        for (const Shown& s : onBeats ? beats : shown) {
             if (s.atSeconds >= from) largest = std::max(largest, std::abs(s.offsetMs));
         }
         return largest;
@@ -226,6 +244,10 @@ TEST(SdlFramePacer, FollowsTheMusic) {
         {"59.94 Hz vertical blank", MusicRun{.refreshHz = 59.94}, 0.5, 9},
         {"144 Hz vertical blank", MusicRun{.refreshHz = 144}, 0.5, 5},
         {"60 Hz vertical blank", MusicRun{.refreshHz = 60}, 0.5, 9},
+        {"59.94 Hz vertical blank, each present copying for 1.5 ms before it waits",
+         MusicRun{.refreshHz = 59.94, .presentWork = std::chrono::microseconds(1500)}, 0.5, 9},
+        {"59.94 Hz vertical blank, the frames on a beat 2 ms longer to draw",
+         MusicRun{.refreshHz = 59.94, .beatWork = std::chrono::microseconds(2000)}, 0.5, 9},
         {"a renderer that says presents wait for a 60 Hz blank, and they do not",
          MusicRun{.refreshHz = 60, .presentsWait = false}, 0.5, 1},
     };
@@ -234,6 +256,7 @@ TEST(SdlFramePacer, FollowsTheMusic) {
         MusicRun run = c.run;
         run.run(120);
         EXPECT_LE(run.largestOffsetFrom(c.settledAfter), c.within);
+        EXPECT_LE(run.largestOffsetFrom(c.settledAfter, true), c.within) << "a step";
         // Every frame of the music's time ran, none twice.
         EXPECT_NEAR(run.frames, 120 * 60 * run.musicRate, 2);
     }

@@ -6,6 +6,7 @@
 namespace platform::sdl {
 namespace {
 
+// `frames` periods.
 FramePacer::Clock::duration timeOf(double frames, FramePacer::Clock::duration period) {
     return std::chrono::duration_cast<FramePacer::Clock::duration>(
         std::chrono::duration<double, FramePacer::Clock::period>(static_cast<double>(period.count()) * frames));
@@ -48,17 +49,23 @@ void FramePacer::presented(Clock::time_point now) {
     // lands within a quarter of a refresh of its time anyway), and ten
     // seconds of shorter waits in a row that they no longer do.
     if (refresh_ > Clock::duration::zero()) {
-        if (waited >= refresh_ / 4) {
+        // A present aimed at a refresh (presents believed to wait) waited
+        // for it unless it returned well before it.
+        const bool waitedForBlank = aimedAt_ ? now >= *aimedAt_ - Clock::duration(kBlankMargin) / 2
+                                             : waited >= refresh_ / 4;
+        if (waitedForBlank) {
             shortWaitsInARow_ = 0;
             if (++longWaits_ >= kLongWaitsToTrust) presentsWait_ = true;
         } else if (++shortWaitsInARow_ >= kShortWaitsToDoubt) {
             presentsWait_ = false;
+            lastBlank_.reset();
             longWaits_ = 0;
         }
     }
     // Drawing lasts until the present begins when it waits for a blank, and
     // until it returns when it does not (copying the picture to the window
     // is part of it). A stall says nothing about how long drawing takes.
+    if (presentsWait_) lastBlank_ = now;
     const Clock::time_point drawn = presentsWait_ ? *presentBegan_ : now;
     presentBegan_.reset();
     if (!startedAt_) return;
@@ -118,15 +125,28 @@ FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFram
         late -= static_cast<double>(next.skippedFrames);
         due += timeOf(static_cast<double>(next.skippedFrames), period_);
     }
+    // Presents seen to wait for the vertical blank: the refreshes fall a
+    // whole number of refreshes after the last present's. The frame is shown
+    // at the one nearest its time, drawn `kBlankMargin` before it (the
+    // present's own copying comes before its wait); it is late when that is
+    // already past.
+    std::optional<Clock::time_point> drawnBy;
+    if (blank > Clock::duration::zero() && lastBlank_) {
+        const double refreshes = std::round(std::chrono::duration<double>(due - *lastBlank_) /
+                                            std::chrono::duration<double>(blank));
+        next.aimedAt = *lastBlank_ + timeOf(refreshes, blank);
+        drawnBy = *next.aimedAt - Clock::duration(kBlankMargin);
+        late = *drawnBy - drawingTime_ < now ? 1 : 0;
+    }
     if (late > 0.5 && unshownInARow_ < kCatchUpBurst) {
         next.start = now;
         next.shown = false;
         next.scheduled = due;
         return next;
     }
-    // Started so that it is drawn in time, and a present held for a vertical
-    // blank lands on the refresh nearest its time.
-    next.scheduled = due - drawingTime_ - blank / 2;
+    // Started so that it is drawn in time (for a vertical blank: before the
+    // refresh nearest its time; without one, when it is due).
+    next.scheduled = (drawnBy ? *drawnBy : due - blank / 2) - drawingTime_;
     next.start = next.scheduled;
     return next;
 }
@@ -136,6 +156,7 @@ void FramePacer::commit(const Plan& plan, Clock::time_point now) {
     lastStart_ = plan.fresh ? now : plan.scheduled;
     if (musicFrame_ >= 0) musicFrame_ += 1 + plan.skippedFrames;
     unshownInARow_ = plan.shown ? 0 : unshownInARow_ + 1;
+    aimedAt_ = plan.aimedAt;
     showsNext_ = plan.shown;
 }
 

@@ -50,6 +50,9 @@ public:
     /// A reading further than this from the music's time is a jump, taken
     /// at once.
     static constexpr std::chrono::milliseconds kMusicJump{60};
+    /// How long before the refresh it is to be shown at a frame is drawn
+    /// (the present copies the picture before it waits).
+    static constexpr std::chrono::microseconds kBlankMargin{3000};
     /// Presents that wait a quarter of a refresh or longer before presents
     /// are believed to wait for the vertical blank.
     static constexpr int kLongWaitsToTrust = 8;
@@ -91,6 +94,7 @@ public:
     void setDisplayRefresh(Clock::duration refresh) {
         refresh_ = refresh;
         presentsWait_ = false;
+        lastBlank_.reset();
         longWaits_ = 0;
         shortWaitsInARow_ = 0;
     }
@@ -121,6 +125,8 @@ private:
         bool fresh = false;              ///< the schedule starts afresh at it
         std::int64_t skippedFrames = 0;  ///< music frames skipped (whole beats)
         Clock::time_point scheduled;     ///< where the schedule goes on from
+        /// The refresh its present is aimed at (presents believed to wait).
+        std::optional<Clock::time_point> aimedAt;
     };
     /// `blank`: the vertical blank a present waits for (zero: none).
     Plan plan(Clock::time_point now, std::optional<double> musicFrames, Clock::duration blank);
@@ -136,6 +142,11 @@ private:
     int longWaits_ = 0;
     /// When the present under way began.
     std::optional<Clock::time_point> presentBegan_;
+    /// When the last present that waited for the vertical blank returned:
+    /// a refresh.
+    std::optional<Clock::time_point> lastBlank_;
+    /// The refresh the frame running now is aimed at, if any.
+    std::optional<Clock::time_point> aimedAt_;
     bool running_ = false;
     /// The start the schedule gave the last frame (its own time, not when it
     /// actually started).
