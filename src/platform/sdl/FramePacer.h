@@ -52,7 +52,7 @@ public:
     static constexpr std::chrono::milliseconds kMusicJump{60};
     /// How long before the refresh it is to be shown at a frame is drawn
     /// (the present copies the picture before it waits).
-    static constexpr std::chrono::microseconds kBlankMargin{3000};
+    static constexpr std::chrono::microseconds kBlankMargin{5000};
     /// Presents that wait a quarter of a refresh or longer before presents
     /// are believed to wait for the vertical blank.
     static constexpr int kLongWaitsToTrust = 8;
