@@ -22,10 +22,11 @@ namespace platform::sdl {
 /// known): frame n of the music is to be on screen when the music's frame n
 /// is heard. The moment the music's frame 0 was heard is taken from each
 /// reading and smoothed (moved at most `kLargestCorrection` a frame; a jump
-/// of more than `kMusicJump`, as after a pause, is taken at once). A frame starts
-/// early enough for its drawing (measured: `presenting`) and, with a
+/// of more than `kMusicJump`, as after a pause, is taken at once). A frame
+/// starts early enough for its drawing (measured: `presented`) and, with a
 /// vertical blank (`setDisplayRefresh`, while presents are seen to wait for
-/// it), for its present to land on the refresh nearest its time. A frame that could not be shown until more than
+/// it), to be drawn `kBlankMargin` before the refresh nearest its time. A
+/// frame that could not be shown until more than
 /// half a frame after its time runs at once and is not shown (`showsNext`
 /// false), at most `kCatchUpBurst` in a row before one is shown: after a stall
 /// the game runs the frames it missed, in order, instead of losing the time;
