@@ -59,6 +59,9 @@ screenshot() { timeout 20 import -window "$window" "$work/shot.png" 2>/dev/null;
 # Pixels of the screenshot that differ from picture $1 (of the same size).
 differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
 
+# The window is $2 (WxH) and shows exactly picture $1.
+shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
+
 # Pixels that differ in area $2 (WxH+X+Y) between the screenshot and picture $1.
 differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
 
