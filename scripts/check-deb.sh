@@ -56,6 +56,6 @@ chroot "$system" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" SDL_AUD
 # shellcheck disable=SC2034 # ended on exit by end_work (lib/common.bash)
 game_pid=$!
 eventually --for 20 find_window || { cat "$work/game.log"; die "no window captioned Tessellux"; }
-eventually --for 10 shows_title "$system/usr/share/tessellux/Data/title.png" ||
+eventually --for 10 shows_title_picture "$system/usr/share/tessellux/Data/title.png" ||
   die "the installed game does not show its title in a 640 x 480 window"
 say "PASS: installed on a fresh Debian 12 with its dependencies, started, showed its title"

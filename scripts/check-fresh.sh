@@ -95,7 +95,7 @@ while playing && ! find_window; do sleep 2; done
 if [[ -n $window ]]; then
   play_time=$(since "$started")
   say "   the window opened after $play_time"
-  if ! eventually --for 30 shows_title "$system/home/dev/tessellux/Data/title.png"; then
+  if ! eventually --for 30 shows_title_picture "$system/home/dev/tessellux/Data/title.png"; then
     failures+=("play.sh: the window does not show the title in 640 x 480")
   fi
   wmctrl -i -c "$window" || failures+=("play.sh: wmctrl could not close the window")

@@ -70,7 +70,7 @@ differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
 # records' line over its bottom left corner (title_records_area).
 # shellcheck disable=SC2034 # read by the scripts that source this
 title_records_area=320x24+0+456
-shows_title() {
+shows_title_picture() {
   screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == 640x480 ]] &&
     [[ $(differing_in "$1" 640x350+0+0) == 0 && $(differing_in "$1" 640x24+0+432) == 0 ]] &&
     [[ $(differing_in "$1" 320x24+320+456) == 0 ]]

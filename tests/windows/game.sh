@@ -57,7 +57,7 @@ recorded_bytes() { stat -c %s "$recording" 2>/dev/null || echo 0; }
 
 # The title, picture $1, with the records' line drawn over it.
 records_area=$title_records_area
-shows_title_with_records() { shows_title "$1" && [[ $(differing_in "$1" "$records_area") != 0 ]]; }
+shows_title_with_records() { shows_title_picture "$1" && [[ $(differing_in "$1" "$records_area") != 0 ]]; }
 
 # Without a title picture: the white fallback text at the top left, black
 # elsewhere but for the records' line.
