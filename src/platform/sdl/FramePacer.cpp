@@ -136,9 +136,9 @@ FramePacer::Plan FramePacer::followMusic(Clock::time_point now, double musicFram
                                             std::chrono::duration<double>(blank));
         next.aimedAt = *lastBlank_ + timeOf(refreshes, blank);
         drawnBy = *next.aimedAt - Clock::duration(kBlankMargin);
-        late = *drawnBy - drawingTime_ < now ? 1 : 0;
     }
-    if (late > 0.5 && unshownInARow_ < kCatchUpBurst) {
+    const bool behind = drawnBy ? *drawnBy - drawingTime_ < now : late > 0.5;
+    if (behind && unshownInARow_ < kCatchUpBurst) {
         next.start = now;
         next.shown = false;
         next.scheduled = due;

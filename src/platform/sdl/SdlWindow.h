@@ -91,8 +91,10 @@ public:
     void awaitMusicHeard(HeardMusic heard);
     /// A frame ran without being paced or shown (fast-forward).
     void countUnpacedFrame() { pacer_.countUnpacedFrame(); }
-    /// Presents wait for a vertical blank every `refresh` (zero: they do
-    /// not); set when the renderer is made, or by a tool that imitates one.
+    /// The display refreshes every `refresh` and presents are said to wait
+    /// for its vertical blank (zero: they do not); set when the renderer is
+    /// made, or by a tool that imitates one. The pacer believes it once it
+    /// sees presents wait.
     void setDisplayRefresh(FramePacer::Clock::duration refresh) { pacer_.setDisplayRefresh(refresh); }
     /// The present of the frame (and any wait for the display after it) is
     /// over.
