@@ -107,6 +107,43 @@ TEST(SdlMusicClock, FollowsADevicesOwnPace) {
     }
 }
 
+// A browser tells when each buffer it asks for is played: late by however
+// long the page took to ask. After a stall of the page it asks for all the
+// buffers due meanwhile at once, each told as played a buffer on; the music
+// of all but the last is never heard, and the music goes on at its place in
+// time, not a stall later. A buffer the page never asked for leaves its
+// slot silent and the music a buffer later from then on.
+TEST(SdlMusicClock, FollowsTheTimesADeviceTellsAtTheirEarliest) {
+    MusicClock clock(kRate);
+    clock.setLatencyBuffers(1);  // the output's latency is in the times told
+    clock.start();
+    // Slot n of the device is heard from kStart + 40 ms + n buffers; the
+    // page is asked for its buffer when slot n - 1 begins, up to 9 ms late.
+    const auto slot = [](int n) { return kStart + milliseconds(40) + n * kBufferTime; };
+    const auto lateness = [](int n) { return microseconds(1000 * ((n * 7) % 10)); };
+    const auto ask = [&](int mixed, int n) {
+        clock.mixed(kBuffer, true, slot(n - 1) + lateness(n), slot(n) + lateness(n));
+        return mixed + 1;
+    };
+    int mixed = 0;
+    while (mixed < 80) mixed = ask(mixed, mixed);
+    EXPECT_NEAR(*clock.heardSeconds(slot(79) + milliseconds(10)), 79 * 0.025 + 0.010, 1e-6);
+
+    // Stalled from the start of slot 79 to 2 ms into slot 91: thirteen
+    // buffers asked for then, the last of them heard in slot 92.
+    const Clock::time_point after = slot(91) + milliseconds(2);
+    while (mixed < 93) {
+        clock.mixed(kBuffer, true, after, after + kBufferTime);
+        ++mixed;
+    }
+    EXPECT_NEAR(*clock.heardSeconds(slot(92) + milliseconds(10)), 92 * 0.025 + 0.010, 1e-6);
+
+    // Slot 93 never asked for: buffer k is heard in slot k + 1 from then on,
+    // which the clock follows once the earlier times are a second old.
+    while (mixed < 160) mixed = ask(mixed, mixed + 1);
+    EXPECT_NEAR(*clock.heardSeconds(slot(160) + milliseconds(10)), 159 * 0.025 + 0.010, 1e-6);
+}
+
 TEST(SdlMusicClock, KnowsNothingWithoutMusicOrBuffers) {
     struct Case {
         const char* name;

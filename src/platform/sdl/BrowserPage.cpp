@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <cmath>
 #endif
 
 namespace platform::sdl {
@@ -31,6 +33,38 @@ void savePlayerFolder() {
     });
 }
 
+void watchSoundBuffers() {
+    // SDL mixes in the script processor's audioprocess handler: a wrapper
+    // round it keeps the event's playback time (in the audio context's time)
+    // for the mixer to read.
+    EM_ASM({
+        const sdl = Module['SDL2'];
+        const node = sdl && sdl['audio'] && sdl['audio']['scriptProcessorNode'];
+        if (!node || node['tesselluxWatched']) return;
+        const handler = node['onaudioprocess'];
+        node['onaudioprocess'] = function(event) {
+            Module['tesselluxPlayback'] = event['playbackTime'];
+            handler(event);
+        };
+        node['tesselluxWatched'] = true;
+    });
+}
+
+std::optional<double> secondsUntilBufferHeard() {
+    // The output's timestamp pairs the audio context's time being heard
+    // with the page's clock; NaN when there is none yet.
+    const double seconds = EM_ASM_DOUBLE({
+        const context = Module['SDL2'] && Module['SDL2']['audioContext'];
+        const playback = Module['tesselluxPlayback'];
+        if (!context || typeof playback !== 'number' || typeof context['getOutputTimestamp'] !== 'function') return NaN;
+        const stamp = context['getOutputTimestamp']();
+        if (!(stamp['performanceTime'] > 0)) return NaN;
+        return playback - stamp['contextTime'] - (performance.now() - stamp['performanceTime']) / 1000;
+    });
+    if (std::isnan(seconds)) return std::nullopt;
+    return seconds;
+}
+
 bool pageFullscreen() {
     return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
 }
@@ -42,6 +76,10 @@ void announceFirstFrame() {}
 bool showErrorOnPage(const std::string&) { return false; }
 
 void savePlayerFolder() {}
+
+void watchSoundBuffers() {}
+
+std::optional<double> secondsUntilBufferHeard() { return std::nullopt; }
 
 bool pageFullscreen() { return false; }
 

@@ -2,6 +2,7 @@
 // What the game tells the web page it runs in. Outside the browser these do
 // nothing.
 
+#include <optional>
 #include <string>
 
 namespace platform::sdl {
@@ -21,6 +22,16 @@ bool showErrorOnPage(const std::string& text);
 /// game started and copies one change at a time (packaging/web/page.js).
 /// Without that function, and outside the browser, it does nothing.
 void savePlayerFolder();
+
+/// Once the sound device is open: has the page note the playback time of
+/// each buffer of sound the browser asks the game for, so that the mixer
+/// can tell when what it mixes is heard. Outside the browser it does nothing.
+void watchSoundBuffers();
+
+/// On the mixer's thread, while it mixes a buffer the browser asked for: the
+/// seconds from now until the browser plays it, its output's latency
+/// included. None outside the browser, or when the browser does not tell.
+std::optional<double> secondsUntilBufferHeard();
 
 /// Whether the page shows the game in fullscreen (its own button, or the
 /// browser's); false outside the browser.

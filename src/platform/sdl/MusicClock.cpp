@@ -23,6 +23,10 @@ constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
 constexpr double kLargestRateError = 0.02;
+// The device's own times of its buffers are taken over this long: the
+// earliest of them is when they are heard (each is late by the time the
+// page took to ask for its buffer).
+constexpr std::int64_t kToldNanoseconds = 1'000'000'000;
 
 std::int64_t nanosecondsOf(MusicClock::Clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
@@ -37,7 +41,8 @@ void MusicClock::start() {
     trusted_ = true;
 }
 
-void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
+void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now,
+                       std::optional<Clock::time_point> heardAt) {
     const std::uint32_t asked = startsAsked_.load(std::memory_order_acquire);
     if (asked != startsSeen_) {
         startsSeen_ = asked;
@@ -48,10 +53,14 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
         musicFrames_ = move - 1;
         inRun_ = false;
     }
-    // What was mixed before this buffer was not heard before now.
-    const std::int64_t bound = nanosecondsOf(now) - static_cast<std::int64_t>(
-                                                         static_cast<double>(mixedFrames_) * 1e9 / rate_);
-    takeBound(nanosecondsOf(now), bound);
+    const auto mixedBefore = static_cast<std::int64_t>(static_cast<double>(mixedFrames_) * 1e9 / rate_);
+    if (heardAt) {
+        takeTold(nanosecondsOf(now), nanosecondsOf(*heardAt) - mixedBefore);
+    } else {
+        // What was mixed before this buffer was not heard before now.
+        lineTold_ = false;
+        takeBound(nanosecondsOf(now), nanosecondsOf(now) - mixedBefore);
+    }
     if (musicPlaying) {
         if (!inRun_) {
             inRun_ = true;
@@ -77,6 +86,7 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now) {
     sharedMixedAt_.store(nanosecondsOf(now), std::memory_order_relaxed);
     sharedBufferFrames_.store(frames, std::memory_order_relaxed);
     sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
+    sharedTold_.store(lineTold_, std::memory_order_relaxed);
     sequence_.store(sequence + 2, std::memory_order_release);
 }
 
@@ -159,6 +169,26 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     }
 }
 
+void MusicClock::takeTold(std::int64_t now, std::int64_t firstHeard) {
+    if (!lineTold_) {
+        lineTold_ = true;
+        told_.fill({now - 2 * kToldNanoseconds, 0});
+    }
+    told_[static_cast<std::size_t>(toldNext_)] = {now, firstHeard};
+    toldNext_ = (toldNext_ + 1) % kTold;
+    for (const WindowBound& each : told_) {
+        if (now - each.at <= kToldNanoseconds) firstHeard = std::min(firstHeard, each.bound);
+    }
+    // Should the device stop telling, the bounds go on from this line, their
+    // pace judged afresh.
+    anyMixed_ = true;
+    firstHeard_ = firstHeard;
+    lineAt_ = now;
+    slope_ = 0;
+    lift_ = {now, firstHeard};
+    restartPace(now);
+}
+
 void MusicClock::moveTo(double seconds) {
     moveAsked_.store(static_cast<std::uint64_t>(std::max(seconds, 0.0) * rate_) + 1, std::memory_order_release);
 }
@@ -178,6 +208,7 @@ bool MusicClock::read(Snapshot& snapshot) const {
         snapshot.mixedAt = sharedMixedAt_.load(std::memory_order_relaxed);
         snapshot.bufferFrames = sharedBufferFrames_.load(std::memory_order_relaxed);
         snapshot.playing = sharedPlaying_.load(std::memory_order_relaxed);
+        snapshot.told = sharedTold_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence_.load(std::memory_order_relaxed) == before) return before != 0;
     }
@@ -194,13 +225,14 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
         return std::nullopt;
     }
     // The device's frames heard by now, the output latency after the
-    // earliest they could have been; no more than were mixed. The music's
-    // run began at `runStart` of them, at its frame `runMusic`.
+    // earliest they could have been (none when the device told when they are
+    // heard); no more than were mixed. The music's run began at `runStart`
+    // of them, at its frame `runMusic`.
     const double firstHeard = static_cast<double>(last.firstHeard) +
                               last.slope * static_cast<double>(nanosecondsOf(now) - last.mixedAt);
-    const double deviceHeard =
-        std::min((static_cast<double>(nanosecondsOf(now)) - firstHeard) * 1e-9 - latencyBuffers_ * buffer,
-                 static_cast<double>(last.mixedFrames) / rate_);
+    const double latency = last.told ? 0 : latencyBuffers_ * buffer;
+    const double deviceHeard = std::min((static_cast<double>(nanosecondsOf(now)) - firstHeard) * 1e-9 - latency,
+                                        static_cast<double>(last.mixedFrames) / rate_);
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;
 

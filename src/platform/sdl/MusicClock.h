@@ -37,6 +37,15 @@ namespace platform::sdl {
 /// (and `start` called) and playing, buffers still coming, and the position
 /// advancing with the steady clock (checked every second or so). Otherwise
 /// there is none, and the game keeps time on the steady clock.
+///
+/// Some devices say when each buffer will be heard (a browser's audio
+/// context: the playback time of the buffer asked for, on the audio
+/// output's clock). That time is never early, and late by the time the
+/// page took to ask (a few milliseconds; a whole stall of the page, for the
+/// buffers asked for at once after it). The buffers such a device could not
+/// play in time are dropped, not queued: after a stall the music goes on at
+/// its place in time, not from where it stopped. So the line is then the
+/// earliest a buffer of the last second could have been heard, not a bound.
 class MusicClock {
 public:
     using Clock = std::chrono::steady_clock;
@@ -59,8 +68,10 @@ public:
 
     /// Mixer's thread, after mixing a buffer of `frames` sample frames at
     /// `now`; `musicPlaying`: whether the music was mixed into it (playing
-    /// and not paused).
-    void mixed(int frames, bool musicPlaying, Clock::time_point now);
+    /// and not paused); `heardAt`: when the device says the buffer begins to
+    /// be heard, where it says so (output latency included).
+    void mixed(int frames, bool musicPlaying, Clock::time_point now,
+               std::optional<Clock::time_point> heardAt = std::nullopt);
 
     /// Game's thread, while the music is paused: the music was moved to
     /// `seconds` since `start`, from where it goes on (the mixer takes it
@@ -92,6 +103,7 @@ private:
         std::int64_t mixedAt = 0;         ///< steady ns of the last buffer
         std::int32_t bufferFrames = 0;
         bool playing = false;             ///< music in the last buffer
+        bool told = false;                ///< the line from the device's own times
     };
     bool read(Snapshot& snapshot) const;
 
@@ -105,6 +117,9 @@ private:
     void takeBound(std::int64_t now, std::int64_t bound);
     /// The mixer's thread: judges the device's pace afresh from `now` on.
     void restartPace(std::int64_t now);
+    /// The mixer's thread: takes in that the device's sample 0 is heard at
+    /// `firstHeard` (steady ns), as a buffer's time told at `now` makes it.
+    void takeTold(std::int64_t now, std::int64_t firstHeard);
 
     // The mixer's thread alone writes these.
     std::uint32_t startsSeen_ = 0;
@@ -132,6 +147,12 @@ private:
     WindowBound lift_{};
     /// Whether the pace was judged since the start or the last step.
     bool paceKnown_ = false;
+    /// The times told by the device over the last second, as its sample 0
+    /// heard (steady ns of each, the time it makes).
+    static constexpr int kTold = 64;
+    std::array<WindowBound, kTold> told_{};
+    int toldNext_ = 0;
+    bool lineTold_ = false;
     bool anyMixed_ = false;
     bool inRun_ = false;
     std::uint64_t runStart_ = 0;
@@ -147,6 +168,7 @@ private:
     std::atomic<std::int64_t> sharedMixedAt_{0};
     std::atomic<std::int32_t> sharedBufferFrames_{0};
     std::atomic<bool> sharedPlaying_{false};
+    std::atomic<bool> sharedTold_{false};
     std::atomic<std::uint64_t> sharedMusicFrames_{0};
     // The game's thread alone: the last check of the rate.
     bool checked_ = false;

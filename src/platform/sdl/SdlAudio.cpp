@@ -1,11 +1,14 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
 
+#include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/MusicSeek.h"
 
 namespace platform::sdl {
@@ -82,7 +85,12 @@ void SDLCALL SdlAudio::MixGain::applyGain(void* data, Uint8* stream, int length)
     if (stopping) Mix_HaltMusic();
     if (gain.ramp.silent()) gain.silentUnder.store(asked, std::memory_order_release);
     // The mixer holds the audio lock here: asking about the music is safe.
-    gain.music.mixed(frames, Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0, MusicClock::Clock::now());
+    const MusicClock::Clock::time_point now = MusicClock::Clock::now();
+    std::optional<MusicClock::Clock::time_point> heardAt;
+    if (const std::optional<double> until = secondsUntilBufferHeard()) {
+        heardAt = now + std::chrono::duration_cast<MusicClock::Clock::duration>(std::chrono::duration<double>(*until));
+    }
+    gain.music.mixed(frames, Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0, now, heardAt);
 }
 
 template <typename Sample>
@@ -126,6 +134,7 @@ bool SdlAudio::open() {
     gain_.music.setRate(frequency);
     gain_.music.setLatencyBuffers(outputLatencyBuffers(SDL_GetCurrentAudioDriver()));
     Mix_SetPostMix(MixGain::applyGain, &gain_);
+    watchSoundBuffers();
     Mix_MasterVolume(effectsPercent_ * MIX_MAX_VOLUME / 100);
     reserveChannels(kMinimumChannels);
     return true;
