@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Timeline's steps against the music as heard, for scripts/perf/sync.sh.
 
-    sync.py RAW STAMPS FRAMELOG [--pacing-seconds S] [--steps FILE]
+    sync.py RAW STAMPS FRAMELOG [--pacing-seconds S] [--steps FILE] [--sink-ahead-ms MS]
 
 RAW: the null sink's monitor as parec recorded it (s16le, 2 channels,
 44.1 kHz); STAMPS: stamp.py's arrival times of its chunks (CLOCK_MONOTONIC);
@@ -10,14 +10,20 @@ receives every step's number, frame and offset in ms, a line each.
 
 The recording's sample index is turned into CLOCK_MONOTONIC time by the
 lower envelope of the arrival stamps (a chunk arrives no earlier than its last
-sample was rendered, and sometimes late). The music's first sample is not
+sample was rendered, and sometimes late), plus MS: a null sink renders each
+block up to its latency before it plays it, and its monitor passes the block
+on at once, so the last sample of a chunk arrives that long before it is
+played (sync.sh gives the sink's configured latency). The music's first sample is not
 silent, so the first non-silent sample of the recording is beat 0; beat k is
 k * 22,050 samples of music after it, the stretch of silence a pause leaves
 left out, and with it the music heard twice around the pause (the game goes
 on from the sample heard when it paused, so its fade-out comes again). Step k of the
 Timeline (its k-th move, the first being at the music's start) is on screen
 at the present of the first shown frame at or after the frame it moved in;
-its offset is that time minus beat k's. Prints key=value lines.
+its offset is that time minus beat k's. Where the log has the game's own
+music clock (when it put the music's start), the steps' offsets are split in
+two: where the clock put beat k against when it was heard, and the step's
+present against where the clock put it. Prints key=value lines.
 """
 import math
 import re
@@ -106,15 +112,20 @@ def heard_again(data, gap_start, gap_end):
 
 
 def read_log(path):
-    frames, events = [], []
+    """(frames, events, music starts): frames as (frame, present, column,
+    counter, scene); the music's start by the game's clock at each frame (0:
+    none; a log of an older build has no such column)."""
+    frames, events, starts = [], [], {}
     with open(path) as log:
         for line in log:
             fields = line.split()
             if line.startswith("#"):
                 events.append((fields[1], int(fields[2]), int(fields[3]), int(fields[4])))
             else:
-                frames.append(tuple(int(f) for f in fields))
-    return frames, events
+                frames.append(tuple(int(f) for f in fields[:5]))
+                if len(fields) > 5:
+                    starts[frames[-1][0]] = int(fields[5])
+    return frames, events, starts
 
 
 def main():
@@ -125,8 +136,12 @@ def main():
     with open(raw_path, "rb") as raw:
         data = raw.read()
     data = data[: len(data) // FRAME_BYTES * FRAME_BYTES]
+    ahead_ns = 0.0
+    if "--sink-ahead-ms" in sys.argv:
+        ahead_ns = float(sys.argv[sys.argv.index("--sink-ahead-ms") + 1]) * 1e6
+
     def time_of(sample):
-        return intercept + slope * sample
+        return intercept + slope * sample + ahead_ns
 
     first = len(data) - len(data.lstrip(b"\x00"))
     if first >= len(data):
@@ -142,7 +157,7 @@ def main():
         end = match.end() // FRAME_BYTES
         if onset * FRAME_BYTES + match.end() < len(data):
             gaps.append((start, end - start))
-    frames, events = read_log(log_path)
+    frames, events, starts = read_log(log_path)
     paused = any(what == "pause" for what, *_ in events)
     pause_gap = max(gaps, key=lambda gap: gap[1]) if paused and gaps else None
     underruns = [g for g in gaps if g is not pause_gap]
@@ -194,6 +209,14 @@ def main():
             recoveries.append((beat_time(back) - end) / 1e6)
         else:
             recoveries.append(float("inf"))
+    # Where the game's music clock put each beat, against when it was heard;
+    # and each step's present against where the clock put it.
+    clock, shown_vs_clock = [], []
+    for k, (frame, present) in enumerate(steps):
+        if starts.get(frame) and k not in due_in_stall:
+            due = starts[frame] + k * 1e9 * BEAT_SAMPLES / RATE
+            clock.append((due - beat_time(k)) / 1e6)
+            shown_vs_clock.append(abs(present - due) / 1e6)
     if "--steps" in sys.argv:
         with open(sys.argv[sys.argv.index("--steps") + 1], "w") as out:
             for k, offset in enumerate(offsets):
@@ -215,6 +238,11 @@ def main():
     print(f"around_median_p99_ms={percentile(around, 99):.1f}")
     print(f"around_median_max_ms={max(around):.1f}")
     print(f"last_ms={offsets[-1]:.1f}")
+    if clock:
+        print(f"clock_median_ms={percentile(clock, 50):.1f}")
+        print(f"clock_p99_ms={percentile([abs(c) for c in clock], 99):.1f}")
+        print(f"shown_vs_clock_p99_ms={percentile(shown_vs_clock, 99):.1f}")
+    print(f"sink_ahead_ms={ahead_ns / 1e6:.1f}")
     print(f"sink_ppm={(slope * RATE / 1e9 - 1) * 1e6:.0f}")
     print(f"stamp_spread_ms={spread:.1f}")
     print(f"underruns={len(underruns)}")

@@ -14,6 +14,7 @@
 #   SYNC_SECONDS=60 bash scripts/perf/sync.sh    # the first 60 s of each
 #   SYNC_RUNS="idle pause" bash scripts/perf/sync.sh
 #   SYNC_KEEP=DIR ...   # keeps each run's recording, stamps and logs in DIR
+#   SYNC_MONITOR_MS=2 ...   # the recorder's latency, which sets the sink's (5 ms)
 #
 # MEASURE_PROGRAM names another build of tessellux-measure (an older pacer,
 # for the figures before a change); it must sit beside its Data/.
@@ -84,7 +85,7 @@ measure() {
   rm -f "$work/pcm" && mkfifo "$work/pcm"
   "${rt_record[@]}" python3 "$here/stamp.py" "$work/$name.raw" "$work/$name.stamps" <"$work/pcm" &
   stamp_pid=$!
-  "${rt_record[@]}" parec --raw --format=s16le --channels=2 --rate=44100 --latency-msec=5 -d measure.monitor >"$work/pcm" &
+  "${rt_record[@]}" parec --raw --format=s16le --channels=2 --rate=44100 --latency-msec="${SYNC_MONITOR_MS:-5}" -d measure.monitor >"$work/pcm" &
   parec_pid=$!
   sleep 1
   # What the sound server says of its latencies, 4 s into the run: the
@@ -99,10 +100,13 @@ measure() {
   stop_process "$parec_pid"
   wait "$stamp_pid"
   parec_pid='' stamp_pid=''
-  local server
+  local server ahead
   server=$(awk '/configured/ { printf "sink_configured_ms=%.1f ", $5 / 1000 }
     /Buffer Latency/ && $3 > 0 && $3 < 400000 { printf "stream_queue_ms=%.1f ", $3 / 1000 }' "$work/$name.sink" 2>/dev/null)
-  echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" | tr '\n' ' ')${server}load=$load"
+  # The sink renders up to its configured latency ahead of playing.
+  ahead=$(awk '/configured/ { print $5 / 1000; exit }' "$work/$name.sink" 2>/dev/null)
+  echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" \
+    --sink-ahead-ms "${ahead:-0}" | tr '\n' ' ')${server}load=$load"
   if [[ -n ${SYNC_KEEP:-} ]]; then mkdir -p "$SYNC_KEEP" && cp "$work/$name".* "$SYNC_KEEP/"; fi
   rm -f "$work/$name.raw"
 }

@@ -13,6 +13,7 @@ struct LoggedFrame {
     std::int32_t timelineColumn = 0;  ///< the Timeline's column after the frame
     std::int32_t timelineCounter = 0;  ///< the Timeline's frame counter after the frame
     std::int32_t scene = 0;          ///< the scene the next frame runs (Scene's numbers)
+    std::int64_t musicStartNs = 0;   ///< when the music's start was heard, by the game's music clock; 0: no reading
 };
 
 /// Something the run did to the game: a stall, a pause, a resume.
@@ -33,7 +34,7 @@ public:
     /// Adds an event.
     void add(const LoggedEvent& event) { events_.push_back(event); }
     /// Writes one line per event ("# what frame start end"), then one per
-    /// frame ("frame presentNs column counter scene").
+    /// frame ("frame presentNs column counter scene musicStartNs").
     void write(std::FILE* file) const;
 
 private:

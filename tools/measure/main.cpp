@@ -1,7 +1,8 @@
 // tessellux-measure: the game itself (runGame), with instrumentation the
 // timing measurements ask for (scripts/perf/sync.sh, latency.sh): keys from a
-// key script and a fixed seed, a log of every frame the game ran and when it
-// was presented, stalls of the main thread alone (the audio plays on), an
+// key script and a fixed seed, a log of every frame the game ran, when it was
+// presented and when the game's music clock put the music's start, stalls of
+// the main thread alone (the audio plays on), an
 // imitated vertical blank, a pause and a resume. The game carries none of it.
 //
 //   tessellux-measure [--script KEYS [--seed N] [--seconds S]] [--log FILE]
@@ -86,6 +87,7 @@ private:
         frame.timelineCounter = program.field.game.timeline.frameCounter;
         frame.scene = static_cast<std::int32_t>(program.scene);
         presentsSeen_ = presents;
+        if (const auto heard = platform::sdl::musicStartHeardAt()) frame.musicStartNs = nanoseconds(*heard);
         log_.add(frame);
 
         if (playStart_ == 0 && program.scene == Scene::Play) playStart_ = frames_;

@@ -39,10 +39,9 @@ constexpr int kBufferFrames = 2048;
 // The output latency after the latest bound, in buffers, by SDL's audio
 // driver. A sound server (PulseAudio, PipeWire) takes each buffer as soon as
 // it has room for it, so the latest bound is when it is heard: none. Measured
-// on PulseAudio's null sink, the steps then come 2 to 5 ms after their beats,
-// about the block the sink renders ahead of its clock, which its monitor
-// (the recording) shows early. Other devices play one buffer while the next
-// is mixed.
+// on PulseAudio's null sink with its latency at 2, 5 and 10 ms, the steps
+// then come 1 ms before their beats as the sink plays them. Other devices
+// play one buffer while the next is mixed.
 double outputLatencyBuffers(const char* driver) {
     if (driver != nullptr && (SDL_strcmp(driver, "pulseaudio") == 0 || SDL_strcmp(driver, "pipewire") == 0)) return 0;
     return 1;

@@ -37,6 +37,14 @@ std::uint64_t presentsMade() { return scriptedRun().presents; }
 
 std::chrono::steady_clock::time_point lastPresentTime() { return scriptedRun().lastPresent; }
 
+std::optional<std::chrono::steady_clock::time_point> musicStartHeardAt() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::optional<double> frames = backend().audio.heardMusicFrames();
+    if (!frames) return std::nullopt;
+    return now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(*frames / 60.0));  // the game's frames a second
+}
+
 void imitateVerticalBlank(std::chrono::nanoseconds refresh) {
     ScriptedRun& run = scriptedRun();
     run.blankPeriod = refresh;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/KeySource.h"
@@ -59,6 +60,11 @@ std::uint64_t presentsMade();
 /// When the last present returned, on the steady clock (CLOCK_MONOTONIC on
 /// Linux); the clock's epoch before the first.
 std::chrono::steady_clock::time_point lastPresentTime();
+
+/// When the music playing was at its start as heard, by the game's music
+/// clock (the one its frames follow): now less the music heard so far. None
+/// while the clock has no reading (no music, no device, paused).
+std::optional<std::chrono::steady_clock::time_point> musicStartHeardAt();
 
 /// Imitates a display whose vertical blank comes every `refresh` (zero:
 /// none): each present then returns only at the next tick of that fixed grid,
