@@ -130,6 +130,10 @@ struct MusicRun {
     std::chrono::microseconds beatWork{0};
     /// The present's own work (copying the picture) before it waits.
     std::chrono::microseconds presentWork{0};
+    /// A present this much slower once every `slowPresentEvery` frames (a
+    /// busy display server), on no beat.
+    std::chrono::microseconds slowPresent{0};
+    int slowPresentEvery = 0;
     std::chrono::microseconds latency{0};
     double musicRate = 1.0;
     bool music = true;
@@ -184,6 +188,7 @@ struct MusicRun {
             if (shows) {
                 pacer.presenting(now);
                 now += presentWork;
+                if (slowPresentEvery > 0 && frame % slowPresentEvery == 15) now += slowPresent;
                 if (refreshHz > 0 && presentsWait) {
                     const auto refresh = std::chrono::duration<double>(1.0 / refreshHz);
                     const double ticks = std::ceil(std::chrono::duration<double>(now - kStart) / refresh);
@@ -250,6 +255,10 @@ TEST(SdlFramePacer, FollowsTheMusic) {
          MusicRun{.refreshHz = 59.94, .beatWork = std::chrono::microseconds(2000)}, 0.5, 9},
         {"a renderer that says presents wait for a 60 Hz blank, and they do not",
          MusicRun{.refreshHz = 60, .presentsWait = false}, 0.5, 1},
+        {"the same, a present 5 ms slow every 5 s (the slow one itself 5 ms late)",
+         MusicRun{.refreshHz = 60, .presentsWait = false, .slowPresent = std::chrono::microseconds(5000),
+                  .slowPresentEvery = 300},
+         0.5, 5.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

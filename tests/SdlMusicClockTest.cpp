@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,50 @@ TEST(SdlMusicClock, FollowsTheDeviceNotTheBurstsOfMixing) {
     at = mixBuffers(clock, at + milliseconds(300), 1, true);
     at = mixBuffers(clock, at + kBufferTime, 5, true);
     EXPECT_NEAR(*clock.heardSeconds(at), std::chrono::duration<double>(at - begun).count() - 0.025 - 0.050, 1e-6);
+}
+
+// A sound server with a queue of its own asks for every buffer 20 to 35 ms
+// before it is heard, never just in time, after the first. When it runs dry
+// (its own underrun), everything after is heard later, though no buffer, or
+// only the first after it, is asked for late: the clock follows within
+// three seconds. Neither the queue's pattern nor a buffer asked for late now
+// and then, with nothing heard later, moves it.
+TEST(SdlMusicClock, FollowsAnUnderrunBehindASoundServersQueue) {
+    struct Case {
+        const char* name;
+        Clock::duration underrun;     // from buffer 400 on
+        std::vector<int> askedLate;  // asked only 5 ms before heard
+    };
+    const Case cases[] = {
+        {"the mixer on time: no bound above the line", milliseconds(10), {}},
+        {"the mixer late: one bound above the line by part of it", milliseconds(45), {400}},
+        {"no underrun, a buffer asked for late in two half seconds in a row", milliseconds(0), {400, 420}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicClock clock(kRate);
+        clock.setLatencyBuffers(0);
+        clock.start();
+        const auto heardFrom = [&](int n) { return kStart + n * kBufferTime + (n >= 400 ? c.underrun : Clock::duration()); };
+        const auto asked = [&](int n) {
+            if (n == 0) return kStart;
+            if (std::find(c.askedLate.begin(), c.askedLate.end(), n) != c.askedLate.end()) {
+                return heardFrom(n) - milliseconds(5);
+            }
+            return heardFrom(n) - milliseconds(20) - microseconds(3000 * (n % 6));
+        };
+        const auto expectFollowed = [&](int last) {
+            EXPECT_NEAR(*clock.heardSeconds(heardFrom(last) + milliseconds(5)), last * 0.025 + 0.005, 0.0005)
+                << "after buffer " << last;
+        };
+        int n = 0;
+        for (; n < 400; ++n) clock.mixed(kBuffer, true, asked(n));
+        expectFollowed(399);
+        for (; n < 520; ++n) clock.mixed(kBuffer, true, asked(n));  // three seconds after the underrun
+        expectFollowed(519);
+        for (; n < 1600; ++n) clock.mixed(kBuffer, true, asked(n));
+        expectFollowed(1599);
+    }
 }
 
 // A device whose clock runs a little fast or slow asks for its buffers at

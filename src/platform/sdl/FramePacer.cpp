@@ -1,6 +1,7 @@
 #include "platform/sdl/FramePacer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace platform::sdl {
@@ -45,17 +46,19 @@ void FramePacer::presented(Clock::time_point now) {
     // Whether presents wait for the vertical blank, as seen: a renderer may
     // say they do and return at once (SDL's software renderer on X11). A
     // present held for a blank waits anything up to a refresh: eight waits of
-    // a quarter of one or more show that they do (a present that waits less
-    // lands within a quarter of a refresh of its time anyway), and ten
-    // seconds of shorter waits in a row that they no longer do.
+    // a quarter of one or more among the last ten show that they do (a
+    // present that waits less lands within a quarter of a refresh of its time
+    // anyway; a slow present now and then is no blank), and ten seconds of
+    // shorter waits in a row that they no longer do.
     if (refresh_ > Clock::duration::zero()) {
         // A present aimed at a refresh (presents believed to wait) waited
         // for it unless it returned well before it.
         const bool waitedForBlank = aimedAt_ ? now >= *aimedAt_ - Clock::duration(kBlankMargin) / 2
                                              : waited >= refresh_ / 4;
+        longWaits_ = ((longWaits_ << 1) | (waitedForBlank ? 1u : 0u)) & ((1u << kWaitsJudged) - 1);
         if (waitedForBlank) {
             shortWaitsInARow_ = 0;
-            if (++longWaits_ >= kLongWaitsToTrust) presentsWait_ = true;
+            if (std::popcount(longWaits_) >= kLongWaitsToTrust) presentsWait_ = true;
         } else if (++shortWaitsInARow_ >= kShortWaitsToDoubt) {
             presentsWait_ = false;
             lastBlank_.reset();

@@ -54,9 +54,11 @@ public:
     /// How long before the refresh it is to be shown at a frame is drawn
     /// (the present copies the picture before it waits).
     static constexpr std::chrono::microseconds kBlankMargin{5000};
-    /// Presents that wait a quarter of a refresh or longer before presents
-    /// are believed to wait for the vertical blank.
+    /// Presents of the last `kWaitsJudged` that wait a quarter of a refresh
+    /// or longer before presents are believed to wait for the vertical
+    /// blank (a slow present now and then is no blank).
     static constexpr int kLongWaitsToTrust = 8;
+    static constexpr int kWaitsJudged = 10;
     /// Presents in a row that return sooner before they no longer are.
     static constexpr int kShortWaitsToDoubt = 600;
 
@@ -140,7 +142,8 @@ private:
     /// Whether presents are believed to wait for the vertical blank.
     bool presentsWait_ = false;
     int shortWaitsInARow_ = 0;
-    int longWaits_ = 0;
+    /// The last `kWaitsJudged` presents, newest in bit 0: 1 for a long wait.
+    std::uint32_t longWaits_ = 0;
     /// When the present under way began.
     std::optional<Clock::time_point> presentBegan_;
     /// When the last present that waited for the vertical blank returned:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::sdl {
 namespace {
@@ -19,6 +20,8 @@ constexpr double kLargestPace = 0.002;
 constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
 // How long after a start or a step the buffers' bounds are left out of the pace.
 constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;
+// The windows a step under the line must show in before it is taken.
+constexpr int kStepWindows = 2;
 // How often the position's pace is compared with the steady clock's, and
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
@@ -123,36 +126,68 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     if (!inWindow_) {
         inWindow_ = true;
         windowStart_ = now;
-        window_ = {now, bound};
+        window_ = {now, bound, std::numeric_limits<std::int64_t>::min()};
         return;
     }
-    if (bound > window_.bound) window_ = {now, bound};
+    if (bound > window_.bound) {
+        window_.second = window_.bound;
+        window_.at = now;
+        window_.bound = bound;
+    } else {
+        window_.second = std::max(window_.second, bound);
+    }
     if (now - windowStart_ < kWindowNanoseconds) return;
     windows_[static_cast<std::size_t>(windowNext_)] = window_;
     windowNext_ = (windowNext_ + 1) % kWindows;
     windowCount_ = std::min(windowCount_ + 1, kWindows);
-    windowStart_ = now;
-    window_ = {now, bound};
+    // The next window begins with the next bound: each bound counts in one.
+    inWindow_ = false;
+    // A step under the line (see the class): the newest windows' bounds all
+    // stand well above the height the windows kept under the line before
+    // (the second latest of each: a single buffer mixed late is no step).
+    // The height outlasts a step, so that what a lift above the line left
+    // out is still seen once the windows begin again.
+    if (heightKnown_ && windowCount_ >= kStepWindows) {
+        std::int64_t rise = heightOfAge(0);
+        for (int age = 1; age < kStepWindows; ++age) rise = std::min(rise, heightOfAge(age));
+        rise -= height_;
+        if (rise > kLargestLiftNanoseconds) {
+            firstHeard_ += rise;
+            lift_ = {now, firstHeard_};
+            restartPace(now);
+            return;
+        }
+    }
+    if (windowCount_ >= kStepWindows + 2) {
+        std::array<std::int64_t, kWindows> heights{};
+        for (int age = 0; age < windowCount_; ++age) heights[static_cast<std::size_t>(age)] = heightOfAge(age);
+        const auto middle = heights.begin() + windowCount_ / 2;
+        std::nth_element(heights.begin(), middle, heights.begin() + windowCount_);
+        height_ = *middle;
+        heightKnown_ = true;
+    }
     if (windowCount_ < kFewestWindows) return;
-    // The pace: the least-squares slope of the windows' latest bounds, taken
-    // relative to now and the line (small numbers).
-    const auto at = [&](int i) { return static_cast<double>(windows_[static_cast<std::size_t>(i)].at - now); };
-    const auto height = [&](int i) {
-        return static_cast<double>(windows_[static_cast<std::size_t>(i)].bound - firstHeard_);
-    };
+    // The pace: the least-squares slope of the windows' second latest
+    // bounds (a buffer mixed late now and then is no pace), taken relative
+    // to now and the line (small numbers). The newest windows are left out
+    // until they are older than a step would take to show: a step is not a
+    // pace.
+    const auto at = [&](int age) { return static_cast<double>(windowOfAge(age).at - now); };
+    const auto height = [&](int age) { return static_cast<double>(windowOfAge(age).second - firstHeard_); };
+    const int counted = windowCount_ - (kStepWindows - 1);
     double meanAt = 0;
     double meanHeight = 0;
-    for (int i = 0; i < windowCount_; ++i) {
-        meanAt += at(i);
-        meanHeight += height(i);
+    for (int age = kStepWindows - 1; age < windowCount_; ++age) {
+        meanAt += at(age);
+        meanHeight += height(age);
     }
-    meanAt /= windowCount_;
-    meanHeight /= windowCount_;
+    meanAt /= counted;
+    meanHeight /= counted;
     double spread = 0;
     double together = 0;
-    for (int i = 0; i < windowCount_; ++i) {
-        together += (at(i) - meanAt) * (height(i) - meanHeight);
-        spread += (at(i) - meanAt) * (at(i) - meanAt);
+    for (int age = kStepWindows - 1; age < windowCount_; ++age) {
+        together += (at(age) - meanAt) * (height(age) - meanHeight);
+        spread += (at(age) - meanAt) * (at(age) - meanAt);
     }
     if (spread <= 0) return;
     slope_ = std::clamp(together / spread, -kLargestPace, kLargestPace);
@@ -163,10 +198,17 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     const auto along = [&](const WindowBound& point) {
         return point.bound + static_cast<std::int64_t>(slope_ * static_cast<double>(now - point.at));
     };
+    const std::int64_t before = firstHeard_;
     firstHeard_ = std::max(along(lift_), bound);
     for (int i = 0; i < windowCount_; ++i) {
         firstHeard_ = std::max(firstHeard_, along(windows_[static_cast<std::size_t>(i)]));
     }
+    height_ -= firstHeard_ - before;
+}
+
+std::int64_t MusicClock::heightOfAge(int age) const {
+    const WindowBound& window = windowOfAge(age);
+    return window.second - firstHeard_ - static_cast<std::int64_t>(slope_ * static_cast<double>(window.at - lineAt_));
 }
 
 void MusicClock::takeTold(std::int64_t now, std::int64_t firstHeard) {

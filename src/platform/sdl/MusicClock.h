@@ -24,12 +24,20 @@ namespace platform::sdl {
 /// and every later sample follows at the device's rate, plus the output
 /// latency (SDL does not report it; see `setLatencyBuffers`). An underrun (the
 /// mixer late, the device waiting) moves that bound later, as it moves the
-/// sound; a burst of buffers mixed at once does not move it.
+/// sound; a burst of buffers mixed at once does not move it. A sound server
+/// with a queue of its own (PulseAudio keeps some 30 ms) asks for each buffer
+/// well before it needs it, so no bound reaches the line after the start;
+/// an underrun of the server lifts them all by about its length, and the
+/// line with them once the second latest bounds of two half seconds in a row
+/// stand more than 3 ms higher under it than the windows' usual height (even
+/// after a lift above the line that showed only part of the underrun). The
+/// second latest, because one buffer mixed late is no step.
 ///
 /// A device whose clock runs a little fast is asked for buffers a little
-/// sooner each time, and the bounds slip back: the latest bound of each
-/// half second, over the last 16 seconds, gives the device's pace against
-/// the steady clock, and the bounds are taken along a line of that slope.
+/// sooner each time, and the bounds slip back: the second latest bound of
+/// each half second, over the last 16 seconds, gives the device's pace
+/// against the steady clock, and the bounds are taken along a line of that
+/// slope.
 ///
 /// The music is a stretch of that stream: from where its last run began
 /// (started, or going on after a pause or a move) it is heard at the same
@@ -117,6 +125,10 @@ private:
     void takeBound(std::int64_t now, std::int64_t bound);
     /// The mixer's thread: judges the device's pace afresh from `now` on.
     void restartPace(std::int64_t now);
+    /// The mixer's thread: how far the second latest bound of the window
+    /// `age` windows before the newest stands above the line (below:
+    /// negative).
+    std::int64_t heightOfAge(int age) const;
     /// The mixer's thread: takes in that the device's sample 0 is heard at
     /// `firstHeard` (steady ns), as a buffer's time told at `now` makes it.
     void takeTold(std::int64_t now, std::int64_t firstHeard);
@@ -129,15 +141,21 @@ private:
     std::int64_t firstHeard_ = 0;
     std::int64_t lineAt_ = 0;
     double slope_ = 0;
-    /// The latest bound of each half second (steady ns of it, bound).
+    /// The latest bound of each half second (steady ns of it, bound), and
+    /// the second latest.
     struct WindowBound {
         std::int64_t at = 0;
         std::int64_t bound = 0;
+        std::int64_t second = 0;
     };
     static constexpr int kWindows = 32;
     std::array<WindowBound, kWindows> windows_{};
     int windowCount_ = 0;
     int windowNext_ = 0;
+    /// The window stored `age` windows before the newest (0).
+    const WindowBound& windowOfAge(int age) const {
+        return windows_[static_cast<std::size_t>((windowNext_ - 1 - age + kWindows) % kWindows)];
+    }
     WindowBound window_{};
     std::int64_t windowStart_ = 0;
     /// The windows begin then (after a start or a step has settled).
@@ -147,6 +165,10 @@ private:
     WindowBound lift_{};
     /// Whether the pace was judged since the start or the last step.
     bool paceKnown_ = false;
+    /// The median height of the windows' latest bounds above the line, once
+    /// there are enough of them (a sound server's queue keeps it steady).
+    std::int64_t height_ = 0;
+    bool heightKnown_ = false;
     /// The times told by the device over the last second, as its sample 0
     /// heard (steady ns of each, the time it makes).
     static constexpr int kTold = 64;
