@@ -83,8 +83,8 @@ TEST(SdlMusicClock, FollowsTheDeviceNotTheBurstsOfMixing) {
 // A sound server with a queue of its own asks for every buffer 20 to 35 ms
 // before it is heard, never just in time, after the first. When it runs dry
 // (its own underrun), everything after is heard later, though no buffer, or
-// only the first after it, is asked for late: the clock follows within
-// three seconds. Neither the queue's pattern nor a buffer asked for late now
+// only the first after it, is asked for late: the clock follows within a
+// second and a quarter. Neither the queue's pattern nor a buffer asked for late now
 // and then, with nothing heard later, moves it.
 TEST(SdlMusicClock, FollowsAnUnderrunBehindASoundServersQueue) {
     struct Case {
@@ -111,14 +111,15 @@ TEST(SdlMusicClock, FollowsAnUnderrunBehindASoundServersQueue) {
             return heardFrom(n) - milliseconds(20) - microseconds(3000 * (n % 6));
         };
         const auto expectFollowed = [&](int last) {
-            EXPECT_NEAR(*clock.heardSeconds(heardFrom(last) + milliseconds(5)), last * 0.025 + 0.005, 0.0005)
-                << "after buffer " << last;
+            const std::optional<double> heard = clock.heardSeconds(heardFrom(last) + milliseconds(5));
+            ASSERT_TRUE(heard.has_value()) << "after buffer " << last;
+            EXPECT_NEAR(*heard, last * 0.025 + 0.005, 0.0005) << "after buffer " << last;
         };
         int n = 0;
         for (; n < 400; ++n) clock.mixed(kBuffer, true, asked(n));
         expectFollowed(399);
-        for (; n < 520; ++n) clock.mixed(kBuffer, true, asked(n));  // three seconds after the underrun
-        expectFollowed(519);
+        for (; n < 450; ++n) clock.mixed(kBuffer, true, asked(n));  // 1.25 s after the underrun
+        expectFollowed(449);
         for (; n < 1600; ++n) clock.mixed(kBuffer, true, asked(n));
         expectFollowed(1599);
     }

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The Timeline's steps against the music as heard, for scripts/perf/sync.sh.
 
-    sync.py RAW STAMPS FRAMELOG [--pacing-seconds S] [--steps FILE] [--sink-ahead-ms MS]
+    sync.py RAW STAMPS FRAMELOG [--music PCM] [--sink-ahead-ms MS]
+            [--pacing-seconds S] [--steps FILE]
 
 RAW: the null sink's monitor as parec recorded it (s16le, 2 channels,
 44.1 kHz); STAMPS: stamp.py's arrival times of its chunks (CLOCK_MONOTONIC);
-FRAMELOG: tessellux-measure's log of every frame and its present; FILE
-receives every step's number, frame and offset in ms, a line each.
+FRAMELOG: tessellux-measure's log of every frame and its present; PCM: the
+game's music decoded in the same format; FILE receives a line for every
+step: its number, frame, offset in ms, its beat's time in s and where the
+game's clock put that beat against it in ms (nan where not known).
 
 The recording's sample index is turned into CLOCK_MONOTONIC time by the
 lower envelope of the arrival stamps (a chunk arrives no earlier than its last
@@ -15,9 +18,12 @@ block up to its latency before it plays it, and its monitor passes the block
 on at once, so the last sample of a chunk arrives that long before it is
 played (sync.sh gives the sink's configured latency). The music's first sample is not
 silent, so the first non-silent sample of the recording is beat 0; beat k is
-k * 22,050 samples of music after it, the stretch of silence a pause leaves
-left out, and with it the music heard twice around the pause (the game goes
-on from the sample heard when it paused, so its fade-out comes again). Step k of the
+k * 22,050 samples of music after it. A stretch of digital silence delays
+the music after it: a pause by its length and by the music heard twice
+around it (the game goes on from the sample heard when it paused, so its
+fade-out comes again); an underrun of the sound server by its length less
+the music the server dropped to catch up (found in PCM; without it, none is
+taken as dropped). Step k of the
 Timeline (its k-th move, the first being at the music's start) is on screen
 at the present of the first shown frame at or after the frame it moved in;
 its offset is that time minus beat k's. Where the log has the game's own
@@ -25,6 +31,7 @@ music clock (when it put the music's start), the steps' offsets are split in
 two: where the clock put beat k against when it was heard, and the step's
 present against where the clock put it. Prints key=value lines.
 """
+import argparse
 import math
 import re
 import struct
@@ -111,6 +118,25 @@ def heard_again(data, gap_start, gap_end):
     return 0
 
 
+def dropped_at(data, music, resume, expected, length):
+    """Samples of music a sound server dropped in an underrun: the recording
+    from `resume` (the first sample after the silence) holds the music from
+    sample `expected` (the one due when the silence began) plus what was
+    dropped, which is no more than the silence was long. None when the
+    music after the silence matches no candidate (a fade, another sound)."""
+    window = 1024
+    heard = mono(data, resume, window)
+    size = len(music) // FRAME_BYTES
+
+    def music_at(sample):
+        sample %= size
+        values = mono(music, sample, window)
+        return values + mono(music, 0, window - len(values))
+
+    best = max(range(0, min(length, RATE) + 1), key=lambda lag: likeness(heard, music_at(expected + lag)))
+    return best if likeness(heard, music_at(expected + best)) >= 0.99 else None
+
+
 def read_log(path):
     """(frames, events, music starts): frames as (frame, present, column,
     counter, scene); the music's start by the game's clock at each frame (0:
@@ -129,16 +155,24 @@ def read_log(path):
 
 
 def main():
-    raw_path, stamps_path, log_path = sys.argv[1:4]
-    pacing_seconds = 60.0
-    if "--pacing-seconds" in sys.argv:
-        pacing_seconds = float(sys.argv[sys.argv.index("--pacing-seconds") + 1])
-    with open(raw_path, "rb") as raw:
+    arguments = argparse.ArgumentParser(description="The Timeline's steps against the music as heard.")
+    arguments.add_argument("raw")
+    arguments.add_argument("stamps")
+    arguments.add_argument("log")
+    arguments.add_argument("--music", help="the game's music, decoded as s16le 2 channels 44.1 kHz")
+    arguments.add_argument("--sink-ahead-ms", type=float, default=0.0)
+    arguments.add_argument("--pacing-seconds", type=float, default=60.0)
+    arguments.add_argument("--steps")
+    options = arguments.parse_args()
+    with open(options.raw, "rb") as raw:
         data = raw.read()
     data = data[: len(data) // FRAME_BYTES * FRAME_BYTES]
-    ahead_ns = 0.0
-    if "--sink-ahead-ms" in sys.argv:
-        ahead_ns = float(sys.argv[sys.argv.index("--sink-ahead-ms") + 1]) * 1e6
+    music = None
+    if options.music:
+        with open(options.music, "rb") as pcm:
+            music = pcm.read()
+        music = music[: len(music) // FRAME_BYTES * FRAME_BYTES]
+    ahead_ns = options.sink_ahead_ms * 1e6
 
     def time_of(sample):
         return intercept + slope * sample + ahead_ns
@@ -147,32 +181,51 @@ def main():
     if first >= len(data):
         sys.exit("sync.py: the recording is silent")
     onset = first // FRAME_BYTES
-    intercept, slope, spread = sample_clock(stamps_path, onset)
+    intercept, slope, spread = sample_clock(options.stamps, onset)
     # Stretches of digital silence (the music has none as long as 100
-    # samples): a pause, or an underrun of the sound server. Either delays
-    # every later sample of the music as heard.
+    # samples): a pause, or an underrun of the sound server.
     gaps = []
     for match in re.finditer(rb"\x00{%d,}" % (FRAME_BYTES * 100), data[onset * FRAME_BYTES :]):
         start = (match.start() + FRAME_BYTES - 1) // FRAME_BYTES
         end = match.end() // FRAME_BYTES
         if onset * FRAME_BYTES + match.end() < len(data):
             gaps.append((start, end - start))
-    frames, events, starts = read_log(log_path)
+    frames, events, starts = read_log(options.log)
     paused = any(what == "pause" for what, *_ in events)
     pause_gap = max(gaps, key=lambda gap: gap[1]) if paused and gaps else None
     underruns = [g for g in gaps if g is not pause_gap]
-    replayed = 0
-    if pause_gap is not None:
-        start, length = pause_gap
-        replayed = heard_again(data, onset + start, onset + start + length)
-        gaps[gaps.index(pause_gap)] = pause_gap = (start - replayed, length + replayed)
+    # Each gap as (start, delay): the music heard from the recording's sample
+    # onset + start on comes `delay` samples later than without the gap.
+    # The recording's sample onset + i holds the music's sample
+    # music_onset + i - behind, behind being the delays so far.
+    music_onset = 0
+    if music is not None:
+        music_onset = (len(music) - len(music.lstrip(b"\x00"))) // FRAME_BYTES
+    delays = []
+    behind = 0
+    replayed = dropped_total = unmatched = 0
+    for start, length in gaps:
+        if (start, length) == pause_gap:
+            replayed = heard_again(data, onset + start, onset + start + length)
+            delays.append((start - replayed, length + replayed))
+            behind += length + replayed
+            continue
+        dropped = 0
+        if music is not None:
+            dropped = dropped_at(data, music, onset + start + length, music_onset + start - behind, length)
+            if dropped is None:
+                unmatched += 1
+                dropped = 0
+        dropped_total += dropped
+        delays.append((start, length - dropped))
+        behind += length - dropped
 
     def beat_time(k):
         """When music sample k * 22,050 was heard (ns)."""
         position = onset + k * BEAT_SAMPLES
-        for start, length in gaps:
+        for start, delay in delays:
             if onset + start <= position:
-                position += length
+                position += delay
         return time_of(position)
 
     steps = []  # (frame it moved in, present time ns)
@@ -189,38 +242,41 @@ def main():
     offsets = [(present - beat_time(k)) / 1e6 for k, (_, present) in enumerate(steps)]
     if not offsets:
         sys.exit("sync.py: no Timeline step in the log")
-    stalls = [(start, end) for what, _, start, end in events if what == "stall"]
-    due_in_stall = set()
-    recoveries = []
-    for start, end in stalls:
-        due = [k for k in range(len(offsets)) if start <= beat_time(k) <= end]
-        due_in_stall.update(due)
-        # From the stall's end until every step is within 10 ms again.
-        later = [k for k in range(len(offsets)) if beat_time(k) > end]
+    def back_after(end):
+        """From `end` (ns) until every step is within 10 ms again (ms;
+        infinite when not within 5 s)."""
         back = None
-        for k in later:
+        for k in (k for k in range(len(offsets)) if beat_time(k) > end):
             if beat_time(k) > end + 5e9:
                 break
             if abs(offsets[k]) <= 10 and back is None:
                 back = k
             elif abs(offsets[k]) > 10:
                 back = None
-        if back is not None:
-            recoveries.append((beat_time(back) - end) / 1e6)
-        else:
-            recoveries.append(float("inf"))
+        return (beat_time(back) - end) / 1e6 if back is not None else float("inf")
+
+    stalls = [(start, end) for what, _, start, end in events if what == "stall"]
+    due_in_stall = set()
+    recoveries = []
+    for start, end in stalls:
+        due_in_stall.update(k for k in range(len(offsets)) if start <= beat_time(k) <= end)
+        recoveries.append(back_after(end))
+    # After an underrun: from the end of its silence.
+    underrun_recoveries = [back_after(time_of(onset + start + length)) for start, length in underruns]
     # Where the game's music clock put each beat, against when it was heard;
     # and each step's present against where the clock put it.
     clock, shown_vs_clock = [], []
+    clock_of_step = {}
     for k, (frame, present) in enumerate(steps):
         if starts.get(frame) and k not in due_in_stall:
             due = starts[frame] + k * 1e9 * BEAT_SAMPLES / RATE
-            clock.append((due - beat_time(k)) / 1e6)
+            clock_of_step[k] = (due - beat_time(k)) / 1e6
+            clock.append(clock_of_step[k])
             shown_vs_clock.append(abs(present - due) / 1e6)
-    if "--steps" in sys.argv:
-        with open(sys.argv[sys.argv.index("--steps") + 1], "w") as out:
+    if options.steps:
+        with open(options.steps, "w") as out:
             for k, offset in enumerate(offsets):
-                out.write(f"{k} {steps[k][0]} {offset:.2f}\n")
+                out.write(f"{k} {steps[k][0]} {offset:.2f} {beat_time(k) / 1e9:.3f} {clock_of_step.get(k, math.nan):.2f}\n")
     kept = [o for k, o in enumerate(offsets) if k not in due_in_stall]
     magnitudes = [abs(o) for o in kept]
     print(f"steps={len(offsets)}")
@@ -247,6 +303,11 @@ def main():
     print(f"stamp_spread_ms={spread:.1f}")
     print(f"underruns={len(underruns)}")
     print(f"underrun_ms={sum(g[1] for g in underruns) * 1000 / RATE:.0f}")
+    if music is not None:
+        print(f"underrun_dropped_ms={dropped_total * 1000 / RATE:.1f}")
+        print(f"underrun_unmatched={unmatched}")
+    if underruns:
+        print(f"underrun_back_ms={max(underrun_recoveries):.0f}")
     if pause_gap is not None:
         print(f"pause_s={(pause_gap[1] - replayed) / RATE:.3f}")
         print(f"heard_again_ms={replayed * 1000 / RATE:.1f}")
@@ -257,7 +318,7 @@ def main():
         print(f"stall_back_ms={max(recoveries):.0f}")
     # Frame pacing over a stretch of play from 5 s after the first step.
     begin = steps[0][1] + 5e9
-    presents = [p for _, p in shown if begin <= p <= begin + pacing_seconds * 1e9]
+    presents = [p for _, p in shown if begin <= p <= begin + options.pacing_seconds * 1e9]
     intervals = [(b - a) / 1e6 for a, b in zip(presents, presents[1:])]
     if intervals:
         print(f"pacing_p50_ms={percentile(intervals, 50):.2f}")

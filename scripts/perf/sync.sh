@@ -6,11 +6,12 @@
 # every chunk (stamp.py); sync.py then sets the program's log of presents
 # against the recording. Four runs: an idle machine; five stalls of 300 ms of
 # the game's main thread alone (the audio plays on); an imitated 59.94 Hz
-# vertical blank; a pause of 5 s and a resume. Each prints the offset of step
+# vertical blank; a pause of 5 s and a resume; the sound server itself
+# stopped for 60 ms now and then (its stream runs dry). Each prints the offset of step
 # k from beat k (p50, p99, largest), the frame pacing over a minute of play,
 # and the load average. docs/performance-sync.md explains the method.
 #
-#   bash scripts/perf/sync.sh            # whole games, about 30 minutes
+#   bash scripts/perf/sync.sh            # whole games, about 40 minutes
 #   SYNC_SECONDS=60 bash scripts/perf/sync.sh    # the first 60 s of each
 #   SYNC_RUNS="idle pause" bash scripts/perf/sync.sh
 #   SYNC_KEEP=DIR ...   # keeps each run's recording, stamps and logs in DIR
@@ -21,11 +22,12 @@
 source "$(dirname "$0")/lib.bash"
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${SYNC_SECONDS:-0}
-runs=${SYNC_RUNS:-idle stalls vsync pause}
+runs=${SYNC_RUNS:-idle stalls vsync pause underruns}
 
-if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
-  echo "sync.sh: installing pulseaudio and pulseaudio-utils (Debian)" >&2
-  apt-get install -y pulseaudio pulseaudio-utils >/dev/null || die "needs pulseaudio and pulseaudio-utils"
+if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null || ! command -v oggdec >/dev/null; then
+  echo "sync.sh: installing pulseaudio, pulseaudio-utils and vorbis-tools (Debian)" >&2
+  apt-get install -y pulseaudio pulseaudio-utils vorbis-tools >/dev/null ||
+    die "needs pulseaudio, pulseaudio-utils and vorbis-tools"
 fi
 need python3
 if [[ -n ${MEASURE_PROGRAM:-} ]]; then
@@ -34,6 +36,10 @@ else
   build_targets tessellux-measure
   program=$build/tessellux-measure
 fi
+# The music as the game mixes it, for the music a sound server drops when
+# it runs dry (sync.py finds where it goes on).
+oggdec --quiet --raw --bits 16 --endianness 0 --sign 1 --output "$work/music.pcm" \
+  "$(dirname "$program")/Data/mainBGM.ogg" || die "could not decode the game's music"
 start_xvfb
 
 # Real-time priority for the sound server, the recorder and the measured
@@ -68,6 +74,25 @@ eventually pactl info >/dev/null 2>&1 || die "PulseAudio did not start: $(cat "$
 silence_pid=$!
 stop_silence() { stop_process "$silence_pid"; }
 at_exit stop_silence
+
+# A machine too busy to run the sound server in time: it is stopped for
+# 60 ms every 20 s from 12 s on, and its stream runs dry for some 35 to 45 ms
+# each time (it queues some 25 ms).
+starve_pid=''
+starve_server() {
+  sleep 12
+  while kill -STOP "$pulse_pid" 2>/dev/null; do
+    sleep 0.06
+    kill -CONT "$pulse_pid"
+    sleep 20
+  done
+}
+stop_starving() {
+  [[ -z $starve_pid ]] || stop_process "$starve_pid"
+  starve_pid=''
+  kill -CONT "$pulse_pid" 2>/dev/null || true
+}
+at_exit stop_starving
 
 stamp_pid='' parec_pid=''
 stop_recording() {
@@ -106,7 +131,7 @@ measure() {
   # The sink renders up to its configured latency ahead of playing.
   ahead=$(awk '/configured/ { print $5 / 1000; exit }' "$work/$name.sink" 2>/dev/null)
   echo "$name: $(python3 "$here/sync.py" "$work/$name.raw" "$work/$name.stamps" "$work/$name.log" \
-    --sink-ahead-ms "${ahead:-0}" | tr '\n' ' ')${server}load=$load"
+    --sink-ahead-ms "${ahead:-0}" --music "$work/music.pcm" | tr '\n' ' ')${server}load=$load"
   if [[ -n ${SYNC_KEEP:-} ]]; then mkdir -p "$SYNC_KEEP" && cp "$work/$name".* "$SYNC_KEEP/"; fi
   rm -f "$work/$name.raw"
 }
@@ -121,6 +146,12 @@ for run in $runs; do
     stalls) measure stalls --stalls 5 --stall-every-seconds 10 --stall-ms 300 ;;
     vsync) measure vsync --vsync-hz 59.94 ;;
     pause) measure pause --pause-at-seconds 20 --pause-seconds 5 ;;
-    *) die "unknown run '$run' (idle, stalls, vsync, pause)" ;;
+    underruns)
+      starve_server &
+      starve_pid=$!
+      measure underruns
+      stop_starving
+      ;;
+    *) die "unknown run '$run' (idle, stalls, vsync, pause, underruns)" ;;
   esac
 done

@@ -18,7 +18,7 @@ constexpr int kFewestWindows = 8;
 constexpr double kLargestPace = 0.002;
 // A bound this far above the line is a step (an underrun), not a pace.
 constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
-// How long after a start or a step the buffers' bounds are left out of the pace.
+// How long after a start the buffers' bounds are left out of the pace.
 constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;
 // The windows a step under the line must show in before it is taken.
 constexpr int kStepWindows = 2;
@@ -90,6 +90,7 @@ void MusicClock::mixed(int frames, bool musicPlaying, Clock::time_point now,
     sharedBufferFrames_.store(frames, std::memory_order_relaxed);
     sharedPlaying_.store(musicPlaying, std::memory_order_relaxed);
     sharedTold_.store(lineTold_, std::memory_order_relaxed);
+    sharedSteps_.store(steps_, std::memory_order_relaxed);
     sequence_.store(sequence + 2, std::memory_order_release);
 }
 
@@ -112,15 +113,19 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     }
     // The line, carried to now; a bound above it lifts it (the device fell
     // behind: an underrun, or the start). A lift of more than a few
-    // milliseconds is a step, not a pace: the pace is judged afresh after it.
+    // milliseconds is a step, not a pace.
     firstHeard_ += static_cast<std::int64_t>(slope_ * static_cast<double>(now - lineAt_));
     lineAt_ = now;
     if (bound > firstHeard_) {
-        if (bound - firstHeard_ > kLargestLiftNanoseconds) restartPace(now);
+        const std::int64_t lift = bound - firstHeard_;
         firstHeard_ = bound;
         lift_ = {now, bound};
+        if (lift > kLargestLiftNanoseconds) {
+            stepped(lift, 0);
+            liftedInWindow_ = true;
+        }
     }
-    // The buffers just after a start or a step go into a queue still
+    // The buffers just after a start go into a queue still
     // filling, their bounds apart from the rest: the windows begin later.
     if (now < windowsFrom_) return;
     if (!inWindow_) {
@@ -145,16 +150,20 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     // A step under the line (see the class): the newest windows' bounds all
     // stand well above the height the windows kept under the line before
     // (the second latest of each: a single buffer mixed late is no step).
-    // The height outlasts a step, so that what a lift above the line left
-    // out is still seen once the windows begin again.
-    if (heightKnown_ && windowCount_ >= kStepWindows) {
+    // The windows before a step were moved with it, so that what a lift
+    // above the line left out still shows against them.
+    // Just after a lift, an underrun is known to have happened: the first
+    // window after it shows whether the lift was all of it.
+    const int showing = liftedInWindow_ ? 1 : kStepWindows;
+    liftedInWindow_ = false;
+    if (heightKnown_ && windowCount_ >= showing) {
         std::int64_t rise = heightOfAge(0);
-        for (int age = 1; age < kStepWindows; ++age) rise = std::min(rise, heightOfAge(age));
+        for (int age = 1; age < showing; ++age) rise = std::min(rise, heightOfAge(age));
         rise -= height_;
         if (rise > kLargestLiftNanoseconds) {
             firstHeard_ += rise;
             lift_ = {now, firstHeard_};
-            restartPace(now);
+            stepped(rise, showing);
             return;
         }
     }
@@ -206,6 +215,16 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     height_ -= firstHeard_ - before;
 }
 
+void MusicClock::stepped(std::int64_t step, int windowsAfter) {
+    for (int age = windowsAfter; age < windowCount_; ++age) {
+        WindowBound& window = windows_[static_cast<std::size_t>((windowNext_ - 1 - age + kWindows) % kWindows)];
+        window.bound += step;
+        window.second += step;
+    }
+    inWindow_ = false;
+    steps_ += step;
+}
+
 std::int64_t MusicClock::heightOfAge(int age) const {
     const WindowBound& window = windowOfAge(age);
     return window.second - firstHeard_ - static_cast<std::int64_t>(slope_ * static_cast<double>(window.at - lineAt_));
@@ -218,8 +237,8 @@ void MusicClock::takeTold(std::int64_t now, std::int64_t firstHeard) {
     }
     told_[static_cast<std::size_t>(toldNext_)] = {now, firstHeard};
     toldNext_ = (toldNext_ + 1) % kTold;
-    for (const WindowBound& each : told_) {
-        if (now - each.at <= kToldNanoseconds) firstHeard = std::min(firstHeard, each.bound);
+    for (const ToldTime& each : told_) {
+        if (now - each.at <= kToldNanoseconds) firstHeard = std::min(firstHeard, each.firstHeard);
     }
     // Should the device stop telling, the bounds go on from this line, their
     // pace judged afresh.
@@ -251,6 +270,7 @@ bool MusicClock::read(Snapshot& snapshot) const {
         snapshot.bufferFrames = sharedBufferFrames_.load(std::memory_order_relaxed);
         snapshot.playing = sharedPlaying_.load(std::memory_order_relaxed);
         snapshot.told = sharedTold_.load(std::memory_order_relaxed);
+        snapshot.steps = sharedSteps_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence_.load(std::memory_order_relaxed) == before) return before != 0;
     }
@@ -278,15 +298,18 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;
 
+    // The pace is checked on the position as it would be without the
+    // underruns' steps: a step is no sign of a device that stopped.
+    const double unstepped = heard + static_cast<double>(last.steps) * 1e-9;
     if (!checked_) {
         checked_ = true;
         checkedAt_ = now;
-        checkedSeconds_ = heard;
+        checkedSeconds_ = unstepped;
     } else if (const double elapsed = std::chrono::duration<double>(now - checkedAt_).count();
                elapsed >= kRateCheckSeconds) {
-        trusted_ = std::abs((heard - checkedSeconds_) / elapsed - 1.0) <= kLargestRateError;
+        trusted_ = std::abs((unstepped - checkedSeconds_) / elapsed - 1.0) <= kLargestRateError;
         checkedAt_ = now;
-        checkedSeconds_ = heard;
+        checkedSeconds_ = unstepped;
     }
     if (!trusted_) return std::nullopt;
     return heard;

@@ -29,9 +29,10 @@ namespace platform::sdl {
 /// well before it needs it, so no bound reaches the line after the start;
 /// an underrun of the server lifts them all by about its length, and the
 /// line with them once the second latest bounds of two half seconds in a row
-/// stand more than 3 ms higher under it than the windows' usual height (even
-/// after a lift above the line that showed only part of the underrun). The
-/// second latest, because one buffer mixed late is no step.
+/// stand more than 3 ms higher under it than the windows' usual height (of
+/// one half second, just after a bound lifted the line by part of the
+/// underrun). The second latest, because one buffer mixed late is no step.
+/// A step leaves the pace and the usual height as they were.
 ///
 /// A device whose clock runs a little fast is asked for buffers a little
 /// sooner each time, and the bounds slip back: the second latest bound of
@@ -112,6 +113,7 @@ private:
         std::int32_t bufferFrames = 0;
         bool playing = false;             ///< music in the last buffer
         bool told = false;                ///< the line from the device's own times
+        std::int64_t steps = 0;           ///< ns the line moved up by underruns so far
     };
     bool read(Snapshot& snapshot) const;
 
@@ -125,6 +127,13 @@ private:
     void takeBound(std::int64_t now, std::int64_t bound);
     /// The mixer's thread: judges the device's pace afresh from `now` on.
     void restartPace(std::int64_t now);
+    /// The mixer's thread: the line just moved up by `step` (an underrun),
+    /// which the newest `windowsAfter` windows stored already show. The
+    /// older ones are moved with it, as if the step had always been there:
+    /// the windows' height under the line and their pace go on across it.
+    /// The window being gathered, which may hold bounds from both sides, is
+    /// left out.
+    void stepped(std::int64_t step, int windowsAfter);
     /// The mixer's thread: how far the second latest bound of the window
     /// `age` windows before the newest stands above the line (below:
     /// negative).
@@ -158,21 +167,31 @@ private:
     }
     WindowBound window_{};
     std::int64_t windowStart_ = 0;
-    /// The windows begin then (after a start or a step has settled).
+    /// The windows begin then (once a start has settled).
     std::int64_t windowsFrom_ = 0;
     bool inWindow_ = false;
     /// The last bound that lifted the line.
     WindowBound lift_{};
-    /// Whether the pace was judged since the start or the last step.
+    /// Whether a bound lifted the line by a step since the window being
+    /// gathered began.
+    bool liftedInWindow_ = false;
+    /// How far underruns have moved the line up in all (ns).
+    std::int64_t steps_ = 0;
+    /// Whether the pace was judged since the start.
     bool paceKnown_ = false;
-    /// The median height of the windows' latest bounds above the line, once
-    /// there are enough of them (a sound server's queue keeps it steady).
+    /// The median height of the windows' second latest bounds above the
+    /// line, once there are enough of them (a sound server's queue keeps it
+    /// steady).
     std::int64_t height_ = 0;
     bool heightKnown_ = false;
     /// The times told by the device over the last second, as its sample 0
     /// heard (steady ns of each, the time it makes).
+    struct ToldTime {
+        std::int64_t at = 0;
+        std::int64_t firstHeard = 0;
+    };
     static constexpr int kTold = 64;
-    std::array<WindowBound, kTold> told_{};
+    std::array<ToldTime, kTold> told_{};
     int toldNext_ = 0;
     bool lineTold_ = false;
     bool anyMixed_ = false;
@@ -191,6 +210,7 @@ private:
     std::atomic<std::int32_t> sharedBufferFrames_{0};
     std::atomic<bool> sharedPlaying_{false};
     std::atomic<bool> sharedTold_{false};
+    std::atomic<std::int64_t> sharedSteps_{0};
     std::atomic<std::uint64_t> sharedMusicFrames_{0};
     // The game's thread alone: the last check of the rate.
     bool checked_ = false;

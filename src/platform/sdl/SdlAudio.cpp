@@ -305,9 +305,13 @@ int SdlAudio::playMusic(Sound& sound, PlayMode mode) {
     return 0;
 }
 
-std::optional<double> SdlAudio::heardMusicFrames() {
+std::optional<double> SdlAudio::heardMusicSeconds() {
     if (!open_) return std::nullopt;
-    const std::optional<double> seconds = gain_.music.heardSeconds(MusicClock::Clock::now());
+    return gain_.music.heardSeconds(MusicClock::Clock::now());
+}
+
+std::optional<double> SdlAudio::heardMusicFrames() {
+    const std::optional<double> seconds = heardMusicSeconds();
     if (!seconds) return std::nullopt;
     return *seconds * kFramesPerSecond;
 }

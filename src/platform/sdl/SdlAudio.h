@@ -117,6 +117,8 @@ public:
     /// the game (60 a second) since it was last started; none without music
     /// playing or when its position cannot be trusted (MusicClock).
     std::optional<double> heardMusicFrames();
+    /// The same in seconds.
+    std::optional<double> heardMusicSeconds();
     /// True once after streamed music has been started.
     bool takeMusicStart();
 

@@ -39,10 +39,9 @@ std::chrono::steady_clock::time_point lastPresentTime() { return scriptedRun().l
 
 std::optional<std::chrono::steady_clock::time_point> musicStartHeardAt() {
     const auto now = std::chrono::steady_clock::now();
-    const std::optional<double> frames = backend().audio.heardMusicFrames();
-    if (!frames) return std::nullopt;
-    return now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                     std::chrono::duration<double>(*frames / 60.0));  // the game's frames a second
+    const std::optional<double> seconds = backend().audio.heardMusicSeconds();
+    if (!seconds) return std::nullopt;
+    return now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*seconds));
 }
 
 void imitateVerticalBlank(std::chrono::nanoseconds refresh) {
