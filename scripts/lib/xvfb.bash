@@ -62,8 +62,11 @@ differing() { compare -metric AE "$work/shot.png" "$1" null: 2>&1; }
 # The window is $2 (WxH) and shows exactly picture $1.
 shows() { screenshot && [[ $(identify -format '%wx%h' "$work/shot.png") == "$2" && $(differing "$1") == 0 ]]; }
 
+# Pixels that differ in area $3 (WxH+X+Y) between pictures $1 and $2.
+differing_between() { compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1; }
+
 # Pixels that differ in area $2 (WxH+X+Y) between the screenshot and picture $1.
-differing_in() { compare -metric AE "$work/shot.png[$2]" "$1[$2]" null: 2>&1; }
+differing_in() { differing_between "$work/shot.png" "$1" "$2"; }
 
 # The window, 640 x 480, shows the title picture $1 pixel for pixel, but for
 # the Timeline's beam stepping across its pile (rows 350 to 431) and the

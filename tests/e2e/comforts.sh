@@ -34,12 +34,6 @@ keep_shot() { cp "$work/shot.png" "$work/$1.png"; }
 # Mean brightness (0..1) of rectangle $2 (WxH+X+Y) of picture $1.
 mean_of() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 
-# Pixels of rectangle $3 that differ between pictures $1 and $2.
-differing_in() {
-  convert "$1" -crop "$3" +repage "$work/first_part.png" && convert "$2" -crop "$3" +repage "$work/second_part.png" &&
-    compare -metric AE "$work/first_part.png" "$work/second_part.png" null: 2>&1
-}
-
 # Starts the game and waits for its title.
 start_on_title() {
   start_game "$folder"
@@ -181,9 +175,9 @@ use_classic_screens
 start_on_title
 keep_shot classic
 press_and_expect_clean_exit Escape
-[[ $(differing_in "$work/classic.png" "$folder/Data/title.png" "$line_area") == 0 ]] ||
+[[ $(differing_between "$work/classic.png" "$folder/Data/title.png" "$line_area") == 0 ]] ||
   problem "with the classic setting the title does not show its picture alone where the records' line goes"
-lit=$(differing_in "$work/with_records.png" "$work/classic.png" "$line_area")
+lit=$(differing_between "$work/with_records.png" "$work/classic.png" "$line_area")
 ((lit >= 50)) || problem "the title shows no records' line ($lit pixels differ from the classic title)"
 echo "records' line on the title: $lit pixels, none with the classic setting"
 

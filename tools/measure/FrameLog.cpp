@@ -11,8 +11,9 @@ void FrameLog::write(std::FILE* file) const {
                      static_cast<long long>(event.startNs), static_cast<long long>(event.endNs));
     }
     for (const LoggedFrame& frame : frames_) {
-        std::fprintf(file, "%llu %lld %d %d %d %lld\n", static_cast<unsigned long long>(frame.frame),
+        std::fprintf(file, "%llu %lld %d %d %d %lld %lld %lld\n", static_cast<unsigned long long>(frame.frame),
                      static_cast<long long>(frame.presentNs), frame.timelineColumn, frame.timelineCounter, frame.scene,
-                     static_cast<long long>(frame.musicStartNs));
+                     static_cast<long long>(frame.musicStartNs), static_cast<long long>(frame.drawnNs),
+                     static_cast<long long>(frame.wokenNs));
     }
 }

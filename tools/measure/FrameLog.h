@@ -14,6 +14,8 @@ struct LoggedFrame {
     std::int32_t timelineCounter = 0;  ///< the Timeline's frame counter after the frame
     std::int32_t scene = 0;          ///< the scene the next frame runs (Scene's numbers)
     std::int64_t musicStartNs = 0;   ///< when the music's start was heard, by the game's music clock; 0: no reading
+    std::int64_t drawnNs = 0;        ///< when its drawing was done, just before its present; 0: not presented
+    std::int64_t wokenNs = 0;        ///< when the wait after it ended (the next frame's start)
 };
 
 /// Something the run did to the game: a stall, a pause, a resume.
@@ -34,7 +36,8 @@ public:
     /// Adds an event.
     void add(const LoggedEvent& event) { events_.push_back(event); }
     /// Writes one line per event ("# what frame start end"), then one per
-    /// frame ("frame presentNs column counter scene musicStartNs").
+    /// frame ("frame presentNs column counter scene musicStartNs drawnNs
+    /// wokenNs").
     void write(std::FILE* file) const;
 
 private:

@@ -83,6 +83,8 @@ private:
         LoggedFrame frame;
         frame.frame = frames_;
         frame.presentNs = presents != presentsSeen_ ? nanoseconds(platform::sdl::lastPresentTime()) : 0;
+        frame.drawnNs = presents != presentsSeen_ ? nanoseconds(platform::sdl::lastDrawnTime()) : 0;
+        frame.wokenNs = nanoseconds(platform::sdl::lastWokenTime());
         frame.timelineColumn = program.field.game.timeline.column;
         frame.timelineCounter = program.field.game.timeline.frameCounter;
         frame.scene = static_cast<std::int32_t>(program.scene);

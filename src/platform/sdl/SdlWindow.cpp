@@ -216,7 +216,8 @@ int SdlWindow::present() {
     // SDL queues the drawing and runs it at the present: it runs now, so
     // that the pacer learns how long a frame takes to draw.
     SDL_RenderFlush(renderer_);
-    pacer_.presenting(FramePacer::Clock::now());
+    lastDrawn_ = FramePacer::Clock::now();
+    pacer_.presenting(lastDrawn_);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, screen_);
     return 0;
@@ -227,6 +228,7 @@ void SdlWindow::waitForNextFrame(std::optional<double> musicFrames) {
     const FramePacer::Clock::time_point now = FramePacer::Clock::now();
     const FramePacer::Clock::time_point wake = pacer_.wakeTime(now, musicFrames);
     if (wake > now) std::this_thread::sleep_until(wake);
+    lastWoken_ = FramePacer::Clock::now();
 }
 
 }  // namespace platform::sdl

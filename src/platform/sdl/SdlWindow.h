@@ -113,6 +113,11 @@ public:
     int discard();
     /// False: `waitForNextFrame` returns at once, frames are not paced.
     void setPaced(bool paced) { paced_ = paced; }
+    /// When the last present's drawing was done (the renderer's queue run),
+    /// and when the last wait for a frame ended: for measuring where a
+    /// frame's time goes.
+    FramePacer::Clock::time_point lastDrawn() const { return lastDrawn_; }
+    FramePacer::Clock::time_point lastWoken() const { return lastWoken_; }
 
 private:
 #ifdef __EMSCRIPTEN__
@@ -132,6 +137,8 @@ private:
     /// (the window was resized); null when it could not be made.
     SDL_Texture* prescaled(int multiple);
 
+    FramePacer::Clock::time_point lastDrawn_{};
+    FramePacer::Clock::time_point lastWoken_{};
     std::string title_ = "Tessellux";
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -36,6 +36,8 @@ void reportFirstFrame() { scriptedRun().reportFirstFrame = true; }
 std::uint64_t presentsMade() { return scriptedRun().presents; }
 
 std::chrono::steady_clock::time_point lastPresentTime() { return scriptedRun().lastPresent; }
+std::chrono::steady_clock::time_point lastDrawnTime() { return backend().window.lastDrawn(); }
+std::chrono::steady_clock::time_point lastWokenTime() { return backend().window.lastWoken(); }
 
 std::optional<std::chrono::steady_clock::time_point> musicStartHeardAt() {
     const auto now = std::chrono::steady_clock::now();

@@ -60,6 +60,10 @@ std::uint64_t presentsMade();
 /// When the last present returned, on the steady clock (CLOCK_MONOTONIC on
 /// Linux); the clock's epoch before the first.
 std::chrono::steady_clock::time_point lastPresentTime();
+/// When the last shown frame's drawing was done, just before its present,
+/// and when the last wait for a frame's time ended (the next frame's start).
+std::chrono::steady_clock::time_point lastDrawnTime();
+std::chrono::steady_clock::time_point lastWokenTime();
 
 /// When the music playing was at its start as heard, by the game's music
 /// clock (the one its frames follow): now less the music heard so far. None
