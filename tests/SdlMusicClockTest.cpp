@@ -255,6 +255,8 @@ TEST(SdlMusicClock, IsNotTrustedWhenItDoesNotKeepTimeWithTheSteadyClock) {
         {"on time", kBufferTime, true},
         {"0.4 % slow (SDL's disk driver)", microseconds(25100), true},
         {"10 % slow", microseconds(27500), false},
+        // Each buffer late enough to pass for an underrun's step.
+        {"at half speed", milliseconds(50), false},
         // Mixed faster than it could be played: buffers queued ahead, heard
         // at about the steady clock's pace (a device's own pace is followed
         // only within 0.2 %).

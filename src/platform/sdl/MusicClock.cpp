@@ -26,6 +26,9 @@ constexpr int kStepWindows = 2;
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
 constexpr double kLargestRateError = 0.02;
+// Underruns' steps beyond this share of the time are a device keeping time
+// badly, not underruns.
+constexpr double kLargestStepShare = 0.1;
 // The device's own times of its buffers are taken over this long: the
 // earliest of them is when they are heard (each is late by the time the
 // page took to ask for its buffer).
@@ -298,18 +301,23 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;
 
-    // The pace is checked on the position as it would be without the
-    // underruns' steps: a step is no sign of a device that stopped.
-    const double unstepped = heard + static_cast<double>(last.steps) * 1e-9;
+    // The steps of a few underruns are no sign of a device that keeps
+    // time badly: the pace is checked without them. Steps that take more
+    // than a tenth of the time are one.
+    const double steps = static_cast<double>(last.steps) * 1e-9;
     if (!checked_) {
         checked_ = true;
         checkedAt_ = now;
-        checkedSeconds_ = unstepped;
+        checkedSeconds_ = heard;
+        checkedSteps_ = steps;
     } else if (const double elapsed = std::chrono::duration<double>(now - checkedAt_).count();
                elapsed >= kRateCheckSeconds) {
-        trusted_ = std::abs((unstepped - checkedSeconds_) / elapsed - 1.0) <= kLargestRateError;
+        const double stepped = steps - checkedSteps_;
+        const double advanced = heard - checkedSeconds_ + (stepped <= kLargestStepShare * elapsed ? stepped : 0);
+        trusted_ = std::abs(advanced / elapsed - 1.0) <= kLargestRateError;
         checkedAt_ = now;
-        checkedSeconds_ = unstepped;
+        checkedSeconds_ = heard;
+        checkedSteps_ = steps;
     }
     if (!trusted_) return std::nullopt;
     return heard;

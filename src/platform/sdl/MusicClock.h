@@ -217,6 +217,7 @@ private:
     bool trusted_ = true;
     Clock::time_point checkedAt_{};
     double checkedSeconds_ = 0;
+    double checkedSteps_ = 0;
 };
 
 }  // namespace platform::sdl
