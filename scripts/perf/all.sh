@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Every performance figure of the README's table, one after the other (about
-# 35 minutes, 30 of them the four whole games of sync.sh; SYNC_SECONDS=60
-# shortens those to 5): the benchmark suite, instructions per frame, CPU on
-# the title and in play, start-up time, memory, key-press latency, and the
-# Timeline against the music's beat with the frame pacing, and the mix's
-# peaks and band levels over a recorded game.
+# Every figure in the table of docs/performance.md but the Windows and web
+# ones (windows.sh, web.sh), one after the other: about an hour, 40 minutes
+# of it the five whole games of sync.sh (SYNC_SECONDS=60 shortens those to
+# 6). The benchmark suite, instructions per frame, CPU on the title and in
+# play, start-up time, memory, key-press latency, the Timeline against the
+# music's beat with the frame pacing, and the mix's peaks and band levels
+# over a recorded game.
 #
 #   bash scripts/perf/all.sh
 set -euo pipefail

@@ -21,6 +21,7 @@ g++ -O2 -std=c++20 -Wall -Wextra -Werror "$here/keyprobe.cpp" -o "$work/keyprobe
 build_targets tessellux-measure
 game_program=tessellux-measure
 start_xvfb
+realtime_display 15
 rt_game=()
 if chrt -f 10 true 2>/dev/null; then rt_game=(chrt -f 10); fi
 

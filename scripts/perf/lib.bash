@@ -25,6 +25,15 @@ start_xvfb() {
   start_xvfb_display 1024x768x24 "$work/xvfb.log" || die "could not start Xvfb"
 }
 
+# realtime_display PRIORITY: Xvfb at real-time priority (chrt -f), where the
+# machine allows it. It stands in for the display, which shows a frame when
+# it is due whatever else runs; at time-sharing, a busy moment of the
+# machine held it off the processor and the game's present waited 2 to 13 ms
+# for it to answer (the frames' drawing itself taking under 2 ms).
+realtime_display() {
+  if chrt -f "$1" true 2>/dev/null; then chrt -a -f -p "$1" "$xvfb_pid" >/dev/null; fi
+}
+
 # Starts the release game (Data/ beside it in the build folder) on the
 # display, with SDL's silent audio driver: the music is still decoded and
 # mixed in real time, as with a sound card. Extra VAR=value settings may

@@ -41,9 +41,11 @@ fi
 oggdec --quiet --raw --bits 16 --endianness 0 --sign 1 --output "$work/music.pcm" \
   "$(dirname "$program")/Data/mainBGM.ogg" || die "could not decode the game's music"
 start_xvfb
+realtime_display 15
 
 # Real-time priority for the sound server, the recorder and the measured
-# program (in that order of priority), where the machine allows it.
+# program (in that order of priority, the display between the recorder and
+# the program), where the machine allows it.
 rt_sound=() rt_record=() rt_game=()
 if chrt -f 10 true 2>/dev/null; then rt_sound=(chrt -f 30) rt_record=(chrt -f 20) rt_game=(chrt -f 10); fi
 

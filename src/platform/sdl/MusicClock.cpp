@@ -220,7 +220,7 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
 
 void MusicClock::stepped(std::int64_t step, int windowsAfter) {
     for (int age = windowsAfter; age < windowCount_; ++age) {
-        WindowBound& window = windows_[static_cast<std::size_t>((windowNext_ - 1 - age + kWindows) % kWindows)];
+        WindowBound& window = windowOfAge(age);
         window.bound += step;
         window.second += step;
     }

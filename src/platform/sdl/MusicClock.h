@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -165,6 +166,7 @@ private:
     const WindowBound& windowOfAge(int age) const {
         return windows_[static_cast<std::size_t>((windowNext_ - 1 - age + kWindows) % kWindows)];
     }
+    WindowBound& windowOfAge(int age) { return const_cast<WindowBound&>(std::as_const(*this).windowOfAge(age)); }
     WindowBound window_{};
     std::int64_t windowStart_ = 0;
     /// The windows begin then (once a start has settled).
