@@ -85,6 +85,32 @@ TEST_F(SdlMusic, ReleasedMusicStopsAndDoesNothingUntilLoadedAgain) {
     EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
+// The frame that starts the music is shown when the music is first heard;
+// music stopped again before that frame ends is never heard, and the frame
+// must not wait for it (the title starts and stops the play field's music
+// before its first frame).
+TEST_F(SdlMusic, MusicStoppedInTheFrameThatStartedItIsNoStart) {
+    const platform::SoundHandle music = audio->load(kTestMusic);
+    ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
+    EXPECT_TRUE(audio->takeMusicStart());
+    EXPECT_FALSE(audio->takeMusicStart()) << "a start is taken once";
+
+    const struct {
+        const char* how;
+        int (*stop)(platform::sdl::SdlAudio&, platform::SoundHandle);
+    } stops[] = {
+        {"stopped", [](platform::sdl::SdlAudio& a, platform::SoundHandle m) { return a.stop(m); }},
+        {"every sound released", [](platform::sdl::SdlAudio& a, platform::SoundHandle) { return a.deleteAll(); }},
+    };
+    for (const auto& each : stops) {
+        SCOPED_TRACE(each.how);
+        ASSERT_EQ(audio->load(kTestMusic), music);
+        ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
+        ASSERT_EQ(each.stop(*audio, music), 0);
+        EXPECT_FALSE(audio->takeMusicStart());
+    }
+}
+
 TEST_F(SdlMusic, AHoldPausesTheMusicToo) {
     const platform::SoundHandle music = audio->load(kTestMusic);
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);

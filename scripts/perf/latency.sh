@@ -34,7 +34,7 @@ for ((games = 0; got < presses && games < presses * 3 / 10; games++)); do
   eventually find_window || die "no window; log: $(cat "$work/game.log")"
   xdotool windowfocus --sync "$window"
   sleep 1
-  xdotool key Return
+  press Return  # held for a few frames: the title reads the held keys once a frame
   sleep 1
   # The field: 16 x 12 cells of 23 pixels from (20, 110).
   "$work/keyprobe" "$window" 20 110 388 386 "$((presses - got < 10 ? presses - got : 10))" >"$work/batch" || true

@@ -360,6 +360,8 @@ int SdlAudio::stop(SoundHandle handle) {
             currentMusic_ = nullptr;
             gain_.music.start();
         }
+        // Stopped in the frame that started it, it is never heard.
+        musicStarted_ = false;
     }
     for (Play& play : sound->plays) {
         if (isPlaying(*sound, play)) Mix_HaltChannel(play.channel);
@@ -393,8 +395,10 @@ int SdlAudio::deleteAll() {
 void SdlAudio::haltMusic() {
     askMusicStop(false);
     Mix_HaltMusic();
-    // What the mixer last said of the music no longer holds.
+    // What the mixer last said of the music no longer holds, and music
+    // started in this frame is never heard.
     gain_.music.start();
+    musicStarted_ = false;
 }
 
 void SdlAudio::askMusicStop(bool stop) { gain_.stopMusic.store(stop, std::memory_order_release); }

@@ -119,7 +119,8 @@ public:
     std::optional<double> heardMusicFrames();
     /// The same in seconds.
     std::optional<double> heardMusicSeconds();
-    /// True once after streamed music has been started.
+    /// True once after streamed music has been started, unless it was
+    /// stopped since (the frame that started it then waits for nothing).
     bool takeMusicStart();
 
 private:
