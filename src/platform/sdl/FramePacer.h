@@ -8,32 +8,38 @@
 
 namespace platform::sdl {
 
-/// Spaces frames evenly on a steady clock, or, while music plays, on the
-/// music: a program that sleeps between frames asks `wakeTime` once a frame
-/// is over; one that is called back by the system at every display refresh
-/// (the browser) asks `frameDue` on each call instead. Both take how far the
-/// music has been heard, in frames (60 a second), or none.
+/// Decides when each frame starts and whether it is shown. A program that
+/// sleeps between frames asks `wakeTime` once a frame is over; one that the
+/// system calls back at every display refresh (the browser) asks `frameDue`
+/// on each call instead. Both are given how far the music has been heard, in
+/// frames (60 a second), or none when that is not known.
 ///
-/// On the steady clock it never catches up after a stall, and it does not
-/// sleep when the display's vertical blank already made the frame wait long
-/// enough.
+/// Without music the frames are spaced evenly on the steady clock. After a
+/// stall the schedule starts afresh instead of rushing frames to make up
+/// for it, and no frame sleeps when the display's vertical blank already
+/// made it wait long enough.
 ///
-/// Following the music (from `startMusic`, whenever the music's position is
-/// known): frame n of the music is to be on screen when the music's frame n
-/// is heard. The moment the music's frame 0 was heard is taken from each
-/// reading and smoothed (moved at most `kLargestCorrection` a frame; a jump
-/// of more than `kMusicJump`, as after a pause, is taken at once). A frame
-/// starts early enough for its drawing (measured: `presented`) and, with a
-/// vertical blank (`setDisplayRefresh`, while presents are seen to wait for
-/// it), to be drawn `kBlankMargin` before the refresh nearest its time. A
-/// frame that could not be shown until more than
-/// half a frame after its time runs at once and is not shown (`showsNext`
-/// false), at most `kCatchUpBurst` in a row before one is shown: after a stall
-/// the game runs the frames it missed, in order, instead of losing the time;
-/// with a vertical blank slower than 60 Hz it now and then runs two frames in
-/// one refresh. More than `kLongestCatchUp` frames behind, or half a beat
-/// ahead (frames run unseen while the music played), it skips whole beats of
-/// the music instead, so the steps stay on a beat, and makes up the rest.
+/// With music (from `startMusic`, whenever its position is known), frame n
+/// of the music is to be on screen when the music's frame n is heard:
+/// - Each reading gives the moment the music's frame 0 was heard. The pacer
+///   follows that moment slowly, at most `kLargestCorrection` a frame, so
+///   that one reading off by a buffer does not shift the frames; a jump of
+///   more than `kMusicJump` (the music going on after a pause) is taken at
+///   once.
+/// - A frame starts early by the time its drawing takes, learnt in
+///   `presented`. While presents are seen to wait for the vertical blank
+///   (`setDisplayRefresh`), a frame is aimed at the refresh nearest its
+///   time and drawn `kBlankMargin` before it.
+/// - A frame that could not be on screen until more than half a frame after
+///   its time runs at once and is not shown (`showsNext` false), at most
+///   `kCatchUpBurst` in a row. So after a stall the game runs the frames it
+///   missed, in order, instead of losing the time; with a vertical blank a
+///   little slower than 60 Hz it now and then runs two frames in one
+///   refresh.
+/// - More than `kLongestCatchUp` frames behind, or half a beat ahead (after
+///   frames ran unseen while the music played), it skips whole beats of the
+///   music and catches up the rest, so that the Timeline's steps stay on a
+///   beat.
 class FramePacer {
 public:
     /// The clock frames are paced on: steady, never set back.
@@ -51,15 +57,19 @@ public:
     /// A reading further than this from the music's time is a jump, taken
     /// at once.
     static constexpr std::chrono::milliseconds kMusicJump{60};
-    /// How long before the refresh it is to be shown at a frame is drawn
-    /// (the present copies the picture before it waits).
+    /// How long before its refresh a frame is to be drawn: the present
+    /// copies the picture before it waits, so a frame drawn only just in time
+    /// would miss the refresh.
     static constexpr std::chrono::microseconds kBlankMargin{5000};
-    /// Presents of the last `kWaitsJudged` that wait a quarter of a refresh
-    /// or longer before presents are believed to wait for the vertical
-    /// blank (a slow present now and then is no blank).
+    /// Presents are believed to wait for the vertical blank once this many
+    /// of the last `kWaitsJudged` waited a quarter of a refresh or longer
+    /// (one slow present now and then is no sign of a blank).
     static constexpr int kLongWaitsToTrust = 8;
     static constexpr int kWaitsJudged = 10;
-    /// Presents in a row that return sooner before they no longer are.
+    /// Presents are no longer believed to wait for the vertical blank once
+    /// this many in a row (ten seconds of frames) returned early: well before
+    /// the refresh they were aimed at or, with none aimed at, less than a
+    /// quarter of a refresh after they began.
     static constexpr int kShortWaitsToDoubt = 600;
 
     /// `period`: time between frame starts; `tolerance`: how early a frame
@@ -76,8 +86,9 @@ public:
     /// due and should run now (the schedule then moves on a period), false
     /// when it is not yet time. On a display refreshing faster than 60 Hz
     /// some calls run no frame; frames never run faster than the period,
-    /// except unseen frames that catch up with the music. A call's last
-    /// frame is shown: a frame runs unseen only when the next is due at once.
+    /// except unseen frames that catch up with the music. Of the frames run
+    /// in one callback, the last is always shown: a frame runs unseen only
+    /// when the next one is due at once.
     bool frameDue(Clock::time_point now, std::optional<double> musicFrames = std::nullopt);
 
     /// Whether the frame about to start (after `wakeTime`, or the one
@@ -146,8 +157,8 @@ private:
     std::uint32_t longWaits_ = 0;
     /// When the present under way began.
     std::optional<Clock::time_point> presentBegan_;
-    /// When the last present that waited for the vertical blank returned:
-    /// a refresh.
+    /// When the last present that waited for the vertical blank returned,
+    /// which is the time of a refresh.
     std::optional<Clock::time_point> lastBlank_;
     /// The refresh the frame running now is aimed at, if any.
     std::optional<Clock::time_point> aimedAt_;
