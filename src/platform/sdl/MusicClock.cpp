@@ -10,9 +10,9 @@ namespace {
 // Without a buffer mixed for this long (or four buffers' time, if longer)
 // the device has stopped or been lost: the position is no longer known.
 constexpr double kLongestSilenceSeconds = 0.1;
-// The device's pace against the steady clock: judged from the latest bound
-// of each half second, once there are eight of them; no more than 0.2 %
-// either way (a sound card's clock is off by hundredths of that).
+// The device's pace against the steady clock: judged from the second latest
+// bound of each half second, once there are eight half seconds; no more than
+// 0.2 % either way (a sound card's clock is off by hundredths of that).
 constexpr std::int64_t kWindowNanoseconds = 500'000'000;
 constexpr int kFewestWindows = 8;
 constexpr double kLargestPace = 0.002;
@@ -20,14 +20,15 @@ constexpr double kLargestPace = 0.002;
 constexpr std::int64_t kLargestLiftNanoseconds = 3'000'000;
 // How long after a start the buffers' bounds are left out of the pace.
 constexpr std::int64_t kSettleNanoseconds = 1'000'000'000;
-// The windows a step under the line must show in before it is taken.
+// How many windows in a row must show the bounds risen under the line
+// before the rise is taken as an underrun's step.
 constexpr int kStepWindows = 2;
 // How often the position's pace is compared with the steady clock's, and
 // how far apart they may be.
 constexpr double kRateCheckSeconds = 1.0;
 constexpr double kLargestRateError = 0.02;
-// Underruns' steps beyond this share of the time are a device keeping time
-// badly, not underruns.
+// Steps that add up to more than this share of the time are a device
+// keeping time badly, not underruns.
 constexpr double kLargestStepShare = 0.1;
 // The device's own times of its buffers are taken over this long: the
 // earliest of them is when they are heard (each is late by the time the
@@ -128,8 +129,8 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
             liftedInWindow_ = true;
         }
     }
-    // The buffers just after a start go into a queue still
-    // filling, their bounds apart from the rest: the windows begin later.
+    // The buffers just after a start go into a queue still filling, and
+    // their bounds do not follow the pace: the windows begin later.
     if (now < windowsFrom_) return;
     if (!inWindow_) {
         inWindow_ = true;
@@ -150,13 +151,14 @@ void MusicClock::takeBound(std::int64_t now, std::int64_t bound) {
     windowCount_ = std::min(windowCount_ + 1, kWindows);
     // The next window begins with the next bound: each bound counts in one.
     inWindow_ = false;
-    // A step under the line (see the class): the newest windows' bounds all
-    // stand well above the height the windows kept under the line before
-    // (the second latest of each: a single buffer mixed late is no step).
-    // The windows before a step were moved with it, so that what a lift
-    // above the line left out still shows against them.
-    // Just after a lift, an underrun is known to have happened: the first
-    // window after it shows whether the lift was all of it.
+    // An underrun that no bound above the line showed (see the class): the
+    // second latest bounds of the newest windows all stand well above the
+    // height the windows kept under the line before. (The second latest: a
+    // single buffer mixed late is no step.) The windows before a step were
+    // moved with it, so the part of an underrun that a lift did not take
+    // still shows against them. Just after such a lift an underrun is known
+    // to have happened, and the first window after it is enough to show
+    // whether the lift took all of it.
     const int showing = liftedInWindow_ ? 1 : kStepWindows;
     liftedInWindow_ = false;
     if (heightKnown_ && windowCount_ >= showing) {
@@ -301,9 +303,10 @@ std::optional<double> MusicClock::heardSeconds(Clock::time_point now) {
     const double heard = static_cast<double>(last.runMusic) / rate_ + deviceHeard -
                          static_cast<double>(last.runStart) / rate_;
 
-    // The steps of a few underruns are no sign of a device that keeps
-    // time badly: the pace is checked without them. Steps that take more
-    // than a tenth of the time are one.
+    // The steps of a few underruns are no sign of a device that keeps time
+    // badly, so they are counted back in before the position's pace is
+    // checked; but steps that add up to more than a tenth of the time are
+    // such a sign, and are not.
     const double steps = static_cast<double>(last.steps) * 1e-9;
     if (!checked_) {
         checked_ = true;

@@ -15,47 +15,53 @@ namespace platform::sdl {
 /// frames that buffer held and whether music was in it; the game's thread
 /// asks how far into the music the listener is now.
 ///
-/// The device plays what is mixed in order, never faster than real time,
-/// and a sound server may queue much more than a buffer (PulseAudio fills
-/// a quarter of a second at once when a stream starts, then asks for a
-/// buffer whenever one has been played). So when a buffer is mixed says
-/// little about when it is heard; but every buffer gives a bound: what was
+/// Bounds. A sound server may queue much more than a buffer (PulseAudio has
+/// a quarter of a second mixed at once when a stream starts, then asks for
+/// a buffer whenever one has been played), so when a buffer is mixed says
+/// little about when it is heard. But each buffer gives a bound: what was
 /// mixed before it cannot have been heard before the moment it was mixed.
-/// The latest of those bounds is when the device's first sample was heard,
-/// and every later sample follows at the device's rate, plus the output
-/// latency (SDL does not report it; see `setLatencyBuffers`). An underrun (the
-/// mixer late, the device waiting) moves that bound later, as it moves the
-/// sound; a burst of buffers mixed at once does not move it. A sound server
-/// with a queue of its own (PulseAudio keeps some 30 ms) asks for each buffer
-/// well before it needs it, so no bound reaches the line after the start;
-/// an underrun of the server lifts them all by about its length, and the
-/// line with them once the second latest bounds of two half seconds in a row
-/// stand more than 3 ms higher under it than the windows' usual height (of
-/// one half second, just after a bound lifted the line by part of the
-/// underrun). The second latest, because one buffer mixed late is no step.
-/// A step leaves the pace and the usual height as they were.
 ///
-/// A device whose clock runs a little fast is asked for buffers a little
-/// sooner each time, and the bounds slip back: the second latest bound of
-/// each half second, over the last 16 seconds, gives the device's pace
-/// against the steady clock, and the bounds are taken along a line of that
-/// slope.
+/// The line. The latest bound is the clock's estimate of when the device's
+/// first sample was heard; every later sample follows at the device's rate,
+/// plus the output latency, which SDL does not report (`setLatencyBuffers`).
 ///
-/// The music is a stretch of that stream: from where its last run began
-/// (started, or going on after a pause or a move) it is heard at the same
-/// pace. The position is known only while it can be trusted: music started
-/// (and `start` called) and playing, buffers still coming, and the position
-/// advancing with the steady clock (checked every second or so). Otherwise
-/// there is none, and the game keeps time on the steady clock.
+/// The device's pace. A device whose clock runs a little fast asks for
+/// buffers a little sooner each time, and the bounds slip back. The bounds
+/// are gathered in half-second windows, and the slope of the second latest
+/// bound of each window (one buffer mixed late is no pace) over the last 16
+/// seconds is the device's pace against the steady clock. The line is
+/// carried along that slope.
 ///
-/// Some devices say when each buffer will be heard (a browser's audio
-/// context: the playback time of the buffer asked for, on the audio
-/// output's clock). That time is never early, and late by the time the
-/// page took to ask (a few milliseconds; a whole stall of the page, for the
-/// buffers asked for at once after it). The buffers such a device could not
-/// play in time are dropped, not queued: after a stall the music goes on at
-/// its place in time, not from where it stopped. So the line is then the
-/// earliest a buffer of the last second could have been heard, not a bound.
+/// Underruns. When the device runs dry the music is heard later, and the
+/// line must move up by as much, in one step:
+/// - When the mixer was late, a bound lands above the line and lifts it.
+/// - When only the sound server ran dry, no bound reaches the line: a server
+///   with a queue of its own (PulseAudio keeps some 30 ms) asks for each
+///   buffer well before it needs it. Its bounds all rise by about the
+///   underrun, though. The windows' second latest bounds normally keep a
+///   steady height under the line; when those of the two newest windows
+///   both stand more than 3 ms above it, the line is lifted by the lesser
+///   rise. Just after a bound lifted the line (the mixer late as well), one
+///   window is enough.
+/// A step leaves the pace and the windows' usual height under the line as
+/// they were; a burst of buffers mixed at once moves nothing.
+///
+/// The music is a stretch of the device's stream: from where its last run
+/// began (started, or going on after a pause or a move) it is heard at the
+/// device's pace. The position is given only while it can be trusted: music
+/// started (with `start` called) and playing, buffers still coming, and the
+/// position advancing with the steady clock (checked every second or so).
+/// Otherwise there is none, and the game keeps time on the steady clock.
+///
+/// Told times. Some devices say when each buffer will be heard (a browser's
+/// audio context gives the playback time of each buffer it asks for, on the
+/// audio output's clock). Such a time is never early, and late by however
+/// long the page took to ask: a few milliseconds, or a whole stall of the
+/// page for the buffers asked for at once after one. A buffer such a device
+/// could not play in time is dropped, not queued, so after a stall the
+/// music goes on at its place in time, not from where it stopped. With told
+/// times the line is the earliest that any buffer of the last second makes
+/// it, not a bound.
 class MusicClock {
 public:
     using Clock = std::chrono::steady_clock;
@@ -105,15 +111,15 @@ private:
     /// the mixer's thread is the only writer and never waits).
     struct Snapshot {
         std::uint32_t startsSeen = 0;
-        std::int64_t firstHeard = 0;      ///< steady ns: the device's sample 0 heard no earlier (at mixedAt)
-        double slope = 0;                 ///< how firstHeard slips per ns after mixedAt
+        std::int64_t firstHeard = 0;      ///< the line at mixedAt (steady ns)
+        double slope = 0;                 ///< ns the line moves per ns after mixedAt
         std::uint64_t mixedFrames = 0;    ///< the device's frames mixed so far
         std::uint64_t runStart = 0;       ///< the device's frame where the music's last run began
         std::uint64_t runMusic = 0;       ///< the music's frame there
         std::int64_t mixedAt = 0;         ///< steady ns of the last buffer
         std::int32_t bufferFrames = 0;
         bool playing = false;             ///< music in the last buffer
-        bool told = false;                ///< the line from the device's own times
+        bool told = false;                ///< the line comes from told times
         std::int64_t steps = 0;           ///< ns the line moved up by underruns so far
     };
     bool read(Snapshot& snapshot) const;
@@ -151,8 +157,8 @@ private:
     std::int64_t firstHeard_ = 0;
     std::int64_t lineAt_ = 0;
     double slope_ = 0;
-    /// The latest bound of each half second (steady ns of it, bound), and
-    /// the second latest.
+    /// A half second of bounds: when its latest bound came (steady ns), that
+    /// bound, and the second latest.
     struct WindowBound {
         std::int64_t at = 0;
         std::int64_t bound = 0;
@@ -169,7 +175,8 @@ private:
     WindowBound& windowOfAge(int age) { return const_cast<WindowBound&>(std::as_const(*this).windowOfAge(age)); }
     WindowBound window_{};
     std::int64_t windowStart_ = 0;
-    /// The windows begin then (once a start has settled).
+    /// When the first window may begin: a second after the device's first
+    /// buffer (or its last told time), once a server's queue has filled.
     std::int64_t windowsFrom_ = 0;
     bool inWindow_ = false;
     /// The last bound that lifted the line.
@@ -186,8 +193,8 @@ private:
     /// steady).
     std::int64_t height_ = 0;
     bool heightKnown_ = false;
-    /// The times told by the device over the last second, as its sample 0
-    /// heard (steady ns of each, the time it makes).
+    /// The device's told times over the last second: when each was told,
+    /// and when it makes the device's sample 0 heard (both steady ns).
     struct ToldTime {
         std::int64_t at = 0;
         std::int64_t firstHeard = 0;
@@ -214,7 +221,8 @@ private:
     std::atomic<bool> sharedTold_{false};
     std::atomic<std::int64_t> sharedSteps_{0};
     std::atomic<std::uint64_t> sharedMusicFrames_{0};
-    // The game's thread alone: the last check of the rate.
+    // The game's thread alone: the last check that the position keeps pace
+    // with the steady clock.
     bool checked_ = false;
     bool trusted_ = true;
     Clock::time_point checkedAt_{};

@@ -72,21 +72,22 @@ public:
     bool frameDue(std::optional<double> musicFrames) {
         return pacer_.frameDue(FramePacer::Clock::now(), musicFrames);
     }
-    /// Once a frame is over, sleeps until the next one is due (not in the
-    /// browser, nor when frames are not paced), given how far the music has
-    /// been heard, in frames (none when not known).
+    /// Called once a frame is over with how far the music has been heard, in
+    /// frames (none when not known): sleeps until the next frame is due. It
+    /// does not sleep in the browser, nor when frames are not paced.
     void waitForNextFrame(std::optional<double> musicFrames);
     /// Whether the frame running now is to be shown: false for a frame that
     /// catches up with the music unseen. Frames not paced are all shown.
     bool showsFrame() const { return !paced_ && canWait() ? true : pacer_.showsNext(); }
     /// The frame running now is the first of the music just started.
     void startMusic() { pacer_.startMusic(); }
-    /// Before the frame that started the music is shown: waits until the
-    /// music's first sample is heard, so that what the frame shows meets the
-    /// first beat. A device that was idle can take a few hundred
-    /// milliseconds to start. `heard()` tells how far the music has been
-    /// heard, in frames (none until its first buffer is mixed). At most half a
-    /// second; not in the browser nor when frames are not paced.
+    /// Called before the frame that started the music is shown: waits until
+    /// the music's first sample is heard, so that the frame appears on the
+    /// first beat. `heard()` gives how far the music has been heard, in
+    /// frames (none until its first buffer is mixed). Waits half a second at
+    /// most, since a device that was idle can take a few hundred
+    /// milliseconds to start; does not wait in the browser, nor when frames
+    /// are not paced.
     template <typename HeardMusic>
     void awaitMusicHeard(HeardMusic heard);
     /// A frame ran without being paced or shown (fast-forward).
@@ -111,7 +112,8 @@ public:
     /// renderer's queued drawing is carried out so it does not pile up.
     /// -1 without a renderer.
     int discard();
-    /// False: `waitForNextFrame` returns at once, frames are not paced.
+    /// Whether frames are paced. When they are not, `waitForNextFrame`
+    /// returns at once and every frame is shown.
     void setPaced(bool paced) { paced_ = paced; }
     /// When the last present's drawing was done (the renderer's queue run),
     /// and when the last wait for a frame ended: for measuring where a
