@@ -1,6 +1,6 @@
 // The play screen as the shipped Data/ lays it out: the field, the panel's
 // icons, bars, labels, numbers of three characters, the "/" signs and the
-// panel's legend all lie inside the 640 x 480 window with the field's
+// panel's legend all lie inside the window with the field's
 // 20-pixel margin, and no two texts, nor a text and an icon, overlap. Texts
 // are measured in the game's own face and size (SDL_ttf), pictures at their
 // real size (the headless backend decodes them).
@@ -28,8 +28,8 @@ namespace {
 // The field starts 20 pixels from the window's left edge; nothing of the
 // play screen comes nearer than that to any edge.
 constexpr int kMargin = 20;
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
+constexpr int kWindowWidth = platform::kScreenWidth;
+constexpr int kWindowHeight = platform::kScreenHeight;
 
 struct Box {
     std::string what;
