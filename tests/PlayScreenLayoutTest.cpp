@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "FieldData.h"
+#include "TextFont.h"
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
 #include "platform/headless/Headless.h"
-#include "platform/sdl/SdlText.h"
 #include "program/Program.h"
 #include "rules/Counters.h"
 #include "scenes/KitRandom.h"
@@ -47,13 +47,9 @@ protected:
     void SetUp() override {
         hl::reset();
         platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        font_ = platform::sdl::openTextFont();
-        ASSERT_NE(font_, nullptr) << "no text font (IPA P Gothic, fonts-ipafont-gothic)";
+        ASSERT_NE(font_, nullptr);
     }
     void TearDown() override {
-        if (font_ != nullptr) TTF_CloseFont(font_);
-        TTF_Quit();
         platform::setAssetRoot("");
         hl::reset();
     }
@@ -98,7 +94,8 @@ protected:
         return boxes;
     }
 
-    TTF_Font* font_ = nullptr;
+    tessellux_test::TextFont text_;
+    TTF_Font* font_ = text_.font;
     Program program_;
     PanelLegend legend_;
 };
