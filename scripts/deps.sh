@@ -29,8 +29,10 @@
 #                  and installs nothing
 set -euo pipefail
 
+# python3-fonttools reads the widths of fonts-ipafont-gothic's IPA P Gothic,
+# which the game places its text by (tools/font/metrics.py).
 game=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipafont-gothic)
+  libfontconfig-dev fonts-ipafont-gothic python3-fonttools)
 # A display and its tools, for the tests and the checks on a fresh system.
 display=(xvfb xdotool imagemagick)
 tests=("${display[@]}" libgtest-dev libbenchmark-dev openbox x11-utils jq python3 vorbis-tools lame

@@ -1,6 +1,6 @@
 // The play screen as the shipped Data/ lays it out: the field, the panel's
 // icons, bars, labels, numbers of three characters, the "/" signs and the
-// panel's legend all lie inside the 640 x 480 window with the field's
+// panel's legend all lie inside the window with the field's
 // 20-pixel margin, and no two texts, nor a text and an icon, overlap. Texts
 // are measured in the game's own face and size (SDL_ttf), pictures at their
 // real size (the headless backend decodes them).
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "FieldData.h"
+#include "TextFont.h"
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
 #include "platform/headless/Headless.h"
-#include "platform/sdl/SdlText.h"
 #include "program/Program.h"
 #include "rules/Counters.h"
 #include "scenes/KitRandom.h"
@@ -28,8 +28,8 @@ namespace {
 // The field starts 20 pixels from the window's left edge; nothing of the
 // play screen comes nearer than that to any edge.
 constexpr int kMargin = 20;
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
+constexpr int kWindowWidth = platform::kScreenWidth;
+constexpr int kWindowHeight = platform::kScreenHeight;
 
 struct Box {
     std::string what;
@@ -47,13 +47,9 @@ protected:
     void SetUp() override {
         hl::reset();
         platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        font_ = platform::sdl::openTextFont();
-        ASSERT_NE(font_, nullptr) << "no text font (IPA P Gothic, fonts-ipafont-gothic)";
+        ASSERT_NE(font_, nullptr);
     }
     void TearDown() override {
-        if (font_ != nullptr) TTF_CloseFont(font_);
-        TTF_Quit();
         platform::setAssetRoot("");
         hl::reset();
     }
@@ -98,7 +94,8 @@ protected:
         return boxes;
     }
 
-    TTF_Font* font_ = nullptr;
+    tessellux_test::TextFont text_;
+    TTF_Font* font_ = text_.font;
     Program program_;
     PanelLegend legend_;
 };

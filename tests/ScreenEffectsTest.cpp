@@ -13,6 +13,7 @@
 
 #include "ProgramDriver.h"
 #include "platform/ScanCodes.h"
+#include "platform/TextWidth.h"
 #include "rules/CellKind.h"
 #include "rules/RuleConstants.h"
 #include "shell/RecordLines.h"
@@ -198,16 +199,29 @@ TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
         EXPECT_EQ(endingOf(run.program), c.ending);
 
         std::vector<std::string> texts;
+        // The plate: the shade drawn nearly opaque behind the figures.
+        const hl::DrawCall* plate = nullptr;
+        int blend = 255;
+        int rightmost = 0;
+        const int panelX = run.program.field.status.x;
         for (const hl::DrawCall& draw : hl::recording().draws) {
+            if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
+            if (draw.kind == hl::DrawCall::Kind::Stretched && draw.file != nullptr && *draw.file == "Data/black.bmp" &&
+                blend >= 200) {
+                plate = &draw;
+            }
             if (draw.kind != hl::DrawCall::Kind::Text) continue;
             texts.push_back(draw.text);
-            // The figures and their plate (8 pixels round them) stay left
-            // of the status panel.
-            const int panelX = run.program.field.status.x;
-            if (draw.x1 >= panelX) continue;  // the panel's own texts
-            EXPECT_LE(draw.x1 + static_cast<int>(draw.text.size()) * 8 + 8, panelX - ScreenEffects::kPanelClearance)
-                << draw.text;
+            // The panel's own texts, and the records' line drawn before the plate.
+            if (draw.x1 >= panelX || plate == nullptr) continue;
+            // Each figure on the plate, 8 pixels in from its edges.
+            EXPECT_EQ(draw.x1, plate->x1 + 8) << draw.text;
+            rightmost = std::max(rightmost, draw.x1 + platform::textWidth(draw.text));
         }
+        // The plate fits the widest line, and stays left of the status panel.
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->x2, rightmost + 8);
+        EXPECT_LE(plate->x2, panelX - ScreenEffects::kPanelClearance);
         const auto shows = [&](const std::string& text) {
             return std::find(texts.begin(), texts.end(), text) != texts.end();
         };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/Drawable.h"
+#include "draw/TextPalette.h"
 #include "platform/Kit.h"
 
 /// A line of text drawn literally in the default 16-pixel font with its
@@ -14,7 +15,7 @@ public:
     /// The text to show, UTF-8; "%" is shown as it is.
     std::string text;
     /// Text colour as made by `platform::makeColor`.
-    platform::Colour colour = platform::makeColor(255, 255, 255);
+    platform::Colour colour = palette::plain();
 
     /// Replaces `text` with a copy of `newText` (null counts as empty). Does
     /// not allocate when the new text fits the current capacity.

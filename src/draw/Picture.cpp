@@ -1,10 +1,12 @@
 #include "draw/Picture.h"
 
+#include "draw/TextPalette.h"
+
 void Picture::draw() {
     if (handle == -1) {
         // Marks the spot of a missing picture without stopping the game;
         // `stretch` stays armed for when an image is set.
-        platform::drawText(x, y, platform::makeColor(255, 255, 255), kFallbackText);
+        platform::drawText(x, y, palette::plain(), kFallbackText);
         return;
     }
     if (!stretch) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "draw/TextPalette.h"
 #include "platform/Kit.h"
 
 namespace {
@@ -60,15 +61,14 @@ void StatusPanel::setUp(Point position, PixelSize size) {
 
     // The values that run against a full mark (time, distance) stand out in
     // yellow; everything else is white.
-    const platform::Colour yellow = platform::makeColor(255, 242, 0);
     placeText(timeLabel, left + u, top, "TIME");
     placeText(numbers[0], left + 4 * u, top, "");
-    numbers[0].colour = yellow;
+    numbers[0].colour = palette::highlight();
     placeText(timeSlash, left + 5 * u, top, "/");
     placeText(numbers[4], left + 5 * u + 9, top, "");
     placeText(distanceLabel, left + u, top + v, "DISTANCE");
     placeText(numbers[1], left + 4 * u, top + v, "");
-    numbers[1].colour = yellow;
+    numbers[1].colour = palette::highlight();
     placeText(distanceSlash, left + 5 * u, top + v, "/");
     placeText(numbers[5], left + 5 * u + 9, top + v, "");
     placeText(blocksLabel, left + u, top + 3 * v, "BLOCKS");

@@ -50,9 +50,14 @@ enum class PlayMode : std::uint8_t {
 /// oldest.
 inline constexpr int kSoundPlaysAtOnce = 3;
 
+/// The screen the game draws on, in game pixels: the window's drawing area,
+/// whatever size the window is shown at.
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
 // ---- Window and frame loop -------------------------------------------------
 
-/// Opens the 640 x 480 window captioned `caption` (UTF-8), its renderer,
+/// Opens the window captioned `caption` (UTF-8), its renderer,
 /// audio and input, seeds the random generator and makes drawing go to the
 /// back buffer. A missing audio device is not a failure (the game is silent).
 /// False when no window can be opened: the reason has then been printed on
@@ -79,7 +84,8 @@ bool clearScreen();
 /// loop must end. Sounds are heard from the first call on: what start-up
 /// plays and stops before it is not.
 bool flipScreen();
-/// The drawing area's size in game pixels (always 640 x 480).
+/// The drawing area's size in game pixels (always kScreenWidth x
+/// kScreenHeight).
 void windowClientSize(int& width, int& height);
 
 // ---- Keys and random numbers -----------------------------------------------

@@ -2,6 +2,8 @@
 // Every number the rules of play are made of, in one place. Tests and tools
 // that need one include this file instead of repeating it.
 
+#include "core/Beat.h"
+
 namespace rules {
 
 /// The field the game is played on, in cells.
@@ -32,8 +34,8 @@ inline constexpr int kRepeatPeriod = 3;
 
 /// Frames between two gravity steps of the pile.
 inline constexpr int kGravityPeriod = 2;
-/// Frames between two moves of the Timeline.
-inline constexpr int kTimelinePeriod = 30;
+/// Frames between two moves of the Timeline: one beat.
+inline constexpr int kTimelinePeriod = kFramesPerBeat;
 /// Past this count a periodic frame counter goes back to 0, on its next step.
 inline constexpr int kCounterWrap = 99999;
 /// Taking this many blocks off the bench rows in one frame ends the game.

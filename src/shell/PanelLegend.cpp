@@ -1,5 +1,6 @@
 #include "shell/PanelLegend.h"
 
+#include "draw/TextPalette.h"
 #include "platform/Kit.h"
 
 // Rows 0 and 1 are TIME and DISTANCE with their bars, row 2 is empty, rows 3
@@ -14,11 +15,6 @@ const PanelLegend::Line PanelLegend::kLines[4] = {
 };
 
 namespace {
-
-// Softer than the labels' white, and still 7:1 or more on the panel's plate.
-constexpr int kRed = 196;
-constexpr int kGreen = 208;
-constexpr int kBlue = 246;
 
 // The picture an end screen draws over the panel, or null.
 const Picture* endPicture(const Program& program) {
@@ -54,7 +50,7 @@ void PanelLegend::afterScene(const Program& program) {
     if (!visible || !shows(program)) return;
     const StatusPanel& panel = program.field.status;
     const int rowUnit = panel.height / 5;
-    const platform::Colour colour = platform::makeColor(kRed, kGreen, kBlue);
+    const platform::Colour colour = palette::legend();
     // What an end picture covers (a picture that failed to load covers nothing).
     int coverLeft = 0, coverTop = 0, coverRight = 0, coverBottom = 0;
     if (const Picture* cover = endPicture(program); cover != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "draw/TextPalette.h"
 #include "platform/Kit.h"
 #include "rules/RuleConstants.h"
 
@@ -30,7 +31,7 @@ void RecordLines::afterScene(const Program& program) {
     // A notice answers a key the player pressed, classic or not.
     if (noticeFrames_ > 0 && program.scene == Scene::Title) {
         noticeFrames_ -= 1;
-        platform::drawText(kTitleLineX, kNoticeY, platform::makeColor(255, 242, 0), notice_.data());
+        platform::drawText(kTitleLineX, kNoticeY, palette::highlight(), notice_.data());
     }
     if (!visible) return;
     switch (program.scene) {
@@ -78,12 +79,14 @@ void RecordLines::format(const char* pattern, long long first, long long second)
 }
 
 void RecordLines::drawTitleLine() {
-    format("BEST %lld / 400    CLEARED %lld", static_cast<long long>(records_.bestDistance), static_cast<long long>(records_.gamesCleared));
-    platform::drawText(kTitleLineX, kTitleLineY, platform::makeColor(230, 236, 255), line_.data());
+    std::snprintf(line_.data(), line_.size(), "BEST %lld / %d    CLEARED %lld",
+                  static_cast<long long>(records_.bestDistance), rules::kDistanceGoal,
+                  static_cast<long long>(records_.gamesCleared));
+    platform::drawText(kTitleLineX, kTitleLineY, palette::body(), line_.data());
 }
 
 void RecordLines::drawEndLine() {
     format(lastWasNewBest_ ? "DISTANCE %lld / %lld    NEW BEST!" : "DISTANCE %lld / %lld", lastDistance_,
            rules::kDistanceGoal);
-    platform::drawText(kEndLineX, kEndLineY, platform::makeColor(255, 242, 0), line_.data());
+    platform::drawText(kEndLineX, kEndLineY, palette::highlight(), line_.data());
 }

@@ -1,10 +1,12 @@
 #include "shell/ScreenEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <cstring>
 
+#include "draw/TextPalette.h"
 #include "platform/Kit.h"
+#include "platform/TextWidth.h"
 #include "rules/CellKind.h"
 #include "rules/RuleConstants.h"
 #include "shell/RecordLines.h"
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+using platform::kScreenHeight;
+using platform::kScreenWidth;
 /// The prompt's strip inside gameover.png, as tools/assets/lib/pictures.py
 /// lays it out: inset from the picture's left and right edges, its top and
 /// bottom counted up from the picture's bottom edge.
@@ -37,8 +39,8 @@ constexpr int kTitleBeamBottom = 432;
 
 constexpr int opacityOf(int left, int length) { return length > 0 ? 255 * left / length : 0; }
 
-platform::Colour figureColour() { return platform::makeColor(236, 240, 255); }
-platform::Colour reasonColour() { return platform::makeColor(255, 242, 0); }
+platform::Colour figureColour() { return palette::figures(); }
+platform::Colour reasonColour() { return palette::highlight(); }
 
 }  // namespace
 
@@ -279,33 +281,37 @@ void ScreenEffects::drawEnd(const Program& program) {
 }
 
 void ScreenEffects::drawFigures(int top, Ending ending, const Program& program, int rightLimit) {
-    const char* reason = endingText(ending);
     const long long distance = program.field.game.counters.distance;
     const bool newBest = records_ != nullptr && records_->lastWasNewBest();
     const long long best = records_ != nullptr ? records_->records().bestDistance : 0;
-    // The plate fits the longest line: the largest erase with three digits.
-    const int longest = std::max<int>(static_cast<int>(std::strlen(reason)), 24);
-    const int width = longest * shell::kCharWidth + 2 * kPlateMargin;
+    char distanceText[32];
+    char eraseText[32];
+    char bestText[32];
+    std::snprintf(distanceText, sizeof distanceText, "Distance %lld / %d", distance, rules::kDistanceGoal);
+    std::snprintf(eraseText, sizeof eraseText, "Most at once: %d blocks", largestErase_);
+    std::snprintf(bestText, sizeof bestText, "Best so far: %lld", best);
+    struct Line {
+        const char* text;
+        platform::Colour colour;
+    };
+    const std::array<Line, kFigureLines> lines{{
+        {endingText(ending), reasonColour()},
+        {distanceText, figureColour()},
+        {eraseText, figureColour()},
+        newBest ? Line{"New best distance!", reasonColour()} : Line{bestText, palette::hint()},
+    }};
+    // The last line, the records', shows only with the records.
+    const int shown = records_ != nullptr ? kFigureLines : kFigureLines - 1;
+    // The plate fits the widest line.
+    int widest = 0;
+    for (int i = 0; i < shown; ++i) widest = std::max(widest, platform::textWidth(lines[i].text));
+    const int width = widest + 2 * kPlateMargin;
     const int x1 = std::min((kScreenWidth - width) / 2, rightLimit - width);
-    const int lines = records_ != nullptr ? kFigureLines : kFigureLines - 1;
-    const int y2 = std::min(top + lines * shell::kLineHeight + 2 * kPlateMargin, kScreenHeight);
+    const int y2 = std::min(top + shown * shell::kLineHeight + 2 * kPlateMargin, kScreenHeight);
     drawPlate(x1, top, x1 + width, y2);
-    const int x = x1 + kPlateMargin;
-    int y = top + kPlateMargin;
-    platform::drawText(x, y, reasonColour(), reason);
-    y += shell::kLineHeight;
-    std::snprintf(line_.data(), line_.size(), "Distance %lld / %d", distance, rules::kDistanceGoal);
-    platform::drawText(x, y, figureColour(), line_.data());
-    y += shell::kLineHeight;
-    std::snprintf(line_.data(), line_.size(), "Most at once: %d blocks", largestErase_);
-    platform::drawText(x, y, figureColour(), line_.data());
-    y += shell::kLineHeight;
-    if (records_ == nullptr) return;
-    if (newBest) {
-        platform::drawText(x, y, reasonColour(), "New best distance!");
-    } else {
-        std::snprintf(line_.data(), line_.size(), "Best so far: %lld", best);
-        platform::drawText(x, y, shell::hintColour(), line_.data());
+    for (int i = 0; i < shown; ++i) {
+        platform::drawText(x1 + kPlateMargin, top + kPlateMargin + i * shell::kLineHeight, lines[i].colour,
+                           lines[i].text);
     }
 }
 

@@ -5,9 +5,9 @@
 // motion on the title. It only watches the game after each frame; the rules
 // and their random numbers are left as they are.
 
-#include <array>
 #include <cstdint>
 
+#include "core/Beat.h"
 #include "program/Program.h"
 #include "rules/Grid.h"
 
@@ -35,7 +35,7 @@ public:
     /// Frames an erased group flashes and fades.
     static constexpr int kFlashLength = 16;
     /// Frames between two pulses on the title: a beat of the music.
-    static constexpr int kBeat = 30;
+    static constexpr int kBeat = kFramesPerBeat;
     /// The end screens' figures stay this far left of the status panel.
     static constexpr int kPanelClearance = 4;
 
@@ -94,5 +94,4 @@ private:
     /// 1 where a marked block is about to be collected.
     rules::Grid<int> collected_;
     int largestErase_ = 0;
-    std::array<char, 48> line_{};
 };

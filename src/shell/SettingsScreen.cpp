@@ -13,6 +13,8 @@ constexpr int kVolumeStep = 10;
 constexpr int kLinesTop = 84;
 constexpr int kLineSpacing = 26;
 constexpr int kLabelX = 72;
+/// The chosen line's mark, left of its label.
+constexpr int kMarkX = 48;
 constexpr int kValueX = 300;
 constexpr int kSecondSlotX = 440;
 
@@ -176,14 +178,14 @@ SettingsScreen::Outcome SettingsScreen::clearSlot() {
 void SettingsScreen::draw() const {
     using namespace shell;
     drawPanel(24, 24, 616, 456);
-    drawCentred(40, highlightColour(), "SETTINGS");
+    drawCentred(40, palette::highlight(), "SETTINGS");
     char value[48];
     for (int index = 0; index < kLineCount; ++index) {
         const Line shown = static_cast<Line>(index);
         const bool chosen = index == line_;
-        const platform::Colour colour = chosen ? highlightColour() : textColour();
+        const platform::Colour colour = chosen ? palette::highlight() : palette::body();
         const int y = kLinesTop + index * kLineSpacing;
-        if (chosen) platform::drawText(kLabelX - 3 * kCharWidth, y, colour, ">");
+        if (chosen) platform::drawText(kMarkX, y, colour, ">");
         platform::drawText(kLabelX, y, colour, kLabels[static_cast<std::size_t>(index)]);
         switch (shown) {
         case Line::Music:
@@ -212,7 +214,7 @@ void SettingsScreen::draw() const {
         }
     }
     const int messageY = kLinesTop + kLineCount * kLineSpacing + 4;
-    if (message_[0] != '\0') drawCentred(messageY, highlightColour(), message_.data());
-    drawCentred(420, hintColour(), "Up/Down: choose   Left/Right: change   Return: set key");
-    drawCentred(436, hintColour(), "Backspace: clear key   Esc or S: back to the title");
+    if (message_[0] != '\0') drawCentred(messageY, palette::highlight(), message_.data());
+    drawCentred(420, palette::hint(), "Up/Down: choose   Left/Right: change   Return: set key");
+    drawCentred(436, palette::hint(), "Backspace: clear key   Esc or S: back to the title");
 }

@@ -160,10 +160,10 @@ void Shell::drawPause() const {
     // Drawn once over the last frame, which stays on the screen.
     shell::dimScreen(kPauseShade);
     shell::drawPanel(170, 168, 470, 312);
-    shell::drawCentred(188, shell::highlightColour(), "PAUSED");
-    shell::drawCentred(228, shell::textColour(), "P, Esc or Start: resume");
-    if (platform::canQuit()) shell::drawCentred(252, shell::textColour(), "Q: quit");
-    shell::drawCentred(276, shell::hintColour(), "M: music on/off");
+    shell::drawCentred(188, palette::highlight(), "PAUSED");
+    shell::drawCentred(228, palette::body(), "P, Esc or Start: resume");
+    if (platform::canQuit()) shell::drawCentred(252, palette::body(), "Q: quit");
+    shell::drawCentred(276, palette::hint(), "M: music on/off");
 }
 
 bool Shell::pausedTurn() {

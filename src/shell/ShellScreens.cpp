@@ -1,12 +1,8 @@
 #include "shell/ShellScreens.h"
 
-#include <cstring>
-
 namespace shell {
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kEdge = 2;
 
 platform::GraphicHandle shade() { return platform::loadImage("Data/black.bmp"); }
@@ -15,13 +11,9 @@ platform::GraphicHandle edge() { return platform::loadImage("Data/timeline.bmp")
 
 }  // namespace
 
-platform::Colour textColour() { return platform::makeColor(230, 236, 255); }
-platform::Colour highlightColour() { return platform::makeColor(255, 242, 0); }
-platform::Colour hintColour() { return platform::makeColor(160, 176, 210); }
-
 void dimScreen(int opacity) {
     platform::setBlendMode(platform::BlendMode::Alpha, opacity);
-    platform::drawImageStretched(0, 0, kScreenWidth, kScreenHeight, shade());
+    platform::drawImageStretched(0, 0, platform::kScreenWidth, platform::kScreenHeight, shade());
     // The game's frames expect drawing without blending.
     platform::setBlendMode(platform::BlendMode::None, 0);
 }
@@ -32,8 +24,7 @@ void drawPanel(int x1, int y1, int x2, int y2) {
 }
 
 void drawCentred(int y, platform::Colour colour, const char* text) {
-    const int width = static_cast<int>(std::strlen(text)) * kCharWidth;
-    platform::drawText((kScreenWidth - width) / 2, y, colour, text);
+    platform::drawText((platform::kScreenWidth - platform::textWidth(text)) / 2, y, colour, text);
 }
 
 }  // namespace shell

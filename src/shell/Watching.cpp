@@ -31,7 +31,7 @@ public:
 
 void Watching::Marks::afterScene(const Program& program) {
     lines.afterScene(program);
-    platform::drawText(560, 8, shell::highlightColour(), "REPLAY");
+    platform::drawText(560, 8, palette::highlight(), "REPLAY");
 }
 
 Watching::Watching() = default;

@@ -37,8 +37,8 @@ bool flipScreen() {
 }
 
 void windowClientSize(int& width, int& height) {
-    width = 640;
-    height = 480;
+    width = kScreenWidth;
+    height = kScreenHeight;
 }
 
 }  // namespace platform

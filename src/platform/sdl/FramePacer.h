@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Beat.h"
+
 namespace platform::sdl {
 
 /// Decides when each frame starts and whether it is shown. A program that
@@ -45,8 +47,8 @@ public:
     /// The clock frames are paced on: steady, never set back.
     using Clock = std::chrono::steady_clock;
 
-    /// Frames of the music in a beat (120 beats a minute at 60 frames a second).
-    static constexpr std::int64_t kFramesPerBeat = 30;
+    /// Frames of the music in a beat.
+    static constexpr std::int64_t kFramesPerBeat = ::kFramesPerBeat;
     /// Frames run unseen in a row at most, before one is shown.
     static constexpr int kCatchUpBurst = 10;
     /// How far the frames may be behind the music and still be caught up

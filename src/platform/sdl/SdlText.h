@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/Kit.h"
+#include "platform/TextWidth.h"
 #include "platform/sdl/TextCache.h"
 
 namespace platform::sdl {
@@ -17,9 +18,8 @@ TTF_Font* openTextFont();
 /// nothing, and the game goes on.
 class SdlText {
 public:
-    /// Font size in pixels: in IPA P Gothic a lower-case x 8 pixels high, and
-    /// "400" 30 pixels wide, which the panel's last column leaves room for.
-    static constexpr int kFontSize = 16;
+    /// Font size in pixels.
+    static constexpr int kFontSize = kTextSize;
 
     /// Finds and opens the font (SDL_ttf must be started); false when there
     /// is none, after which text draws nothing.

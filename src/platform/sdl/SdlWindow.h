@@ -11,22 +11,24 @@
 #include <SDL_render.h>
 #include <SDL_video.h>
 
+#include "platform/Kit.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/WindowActivity.h"
 
 namespace platform::sdl {
 
-/// A window that opens with a 640 x 480 client area (in the desktop's units)
-/// and may be resized, maximised or made fullscreen. The renderer draws into
-/// a 640 x 480 screen, which is presented 60 times a second scaled to fit the
-/// window's pixels (Scaling.h: sharp pixels at whole multiples, a sharp
-/// enlargement filtered down at other sizes), with black bars around it.
+/// A window that opens with a client area of the game's screen size (in the
+/// desktop's units) and may be resized, maximised or made fullscreen. The
+/// renderer draws into the game's screen, which is presented 60 times a
+/// second scaled to fit the window's pixels (Scaling.h: sharp pixels at whole
+/// multiples, a sharp enlargement filtered down at other sizes), with black
+/// bars around it.
 class SdlWindow {
 public:
     /// Width of the game's screen in pixels.
-    static constexpr int kWidth = 640;
+    static constexpr int kWidth = kScreenWidth;
     /// Height of the game's screen in pixels.
-    static constexpr int kHeight = 480;
+    static constexpr int kHeight = kScreenHeight;
 
     /// Called with every event the window takes from SDL's queue.
     using EventHook = void (*)(const SDL_Event& event);
