@@ -59,23 +59,23 @@ constexpr rules::Counters kFreshCounters{.timeLeft = rules::kTimeLimit,
 }  // namespace
 
 Invariants::Snapshot Invariants::take(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     Snapshot shot;
-    shot.scene = program.scene;
-    shot.counters = game.counters;
-    shot.lineColumn = game.timeline.column;
-    shot.lineCounter = game.timeline.frameCounter;
-    shot.pileCounter = game.pile.frameCounter;
+    shot.scene = program.scene();
+    shot.counters = game.counters();
+    shot.lineColumn = game.timeline().column;
+    shot.lineCounter = game.timeline().frameCounter;
+    shot.pileCounter = game.pile().frameCounter;
     return shot;
 }
 
 void Invariants::rebase(const Program& program) { before_ = take(program); }
 
 std::string Invariants::check(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     std::string broken = checkPlacement(game);
-    if (broken.empty()) broken = checkArrivals(game.pile);
-    if (broken.empty()) broken = checkCounters(game.counters);
+    if (broken.empty()) broken = checkArrivals(game.pile());
+    if (broken.empty()) broken = checkCounters(game.counters());
     const Snapshot now = take(program);
     if (broken.empty()) broken = checkScene(program, now);
     if (broken.empty()) {
@@ -94,20 +94,20 @@ std::string Invariants::check(const Program& program) {
 }
 
 std::string Invariants::checkScene(const Program& program, const Snapshot& now) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     if (!allowedChange(before_.scene, now.scene)) {
         return std::string("the scene went from ") + sceneName(before_.scene) + " to " + sceneName(now.scene);
     }
     switch (now.scene) {
     case Scene::Play:
-        if (!game.running || game.gameOver || game.cleared) return "the play scene shows a game that ended";
+        if (!game.running() || game.gameOver() || game.cleared()) return "the play scene shows a game that ended";
         break;
     case Scene::GameOver:
-        if (game.running || !game.gameOver || game.cleared) return "the game-over scene shows a game not lost";
+        if (game.running() || !game.gameOver() || game.cleared()) return "the game-over scene shows a game not lost";
         if (before_.scene == Scene::Play) {
-            if (game.pile.overflow) {
+            if (game.pile().overflow) {
                 ++tally_.overflowed;
-            } else if (game.counters.timeLeft <= 0) {
+            } else if (game.counters().timeLeft <= 0) {
                 ++tally_.outOfTime;
             } else {
                 return "the game was lost with time left and no overflow";
@@ -115,7 +115,7 @@ std::string Invariants::checkScene(const Program& program, const Snapshot& now) 
         }
         break;
     case Scene::Cleared:
-        if (!game.cleared || game.counters.distance < game.counters.distanceGoal) {
+        if (!game.cleared() || game.counters().distance < game.counters().distanceGoal) {
             return "the cleared scene shows a game short of its goal";
         }
         if (before_.scene == Scene::Play) ++tally_.cleared;
