@@ -143,13 +143,29 @@ TEST_F(GameTest, AStepReportsWhatHappenedInIt) {
          {true, 2, 4, false},
          {15, 3}},
     };
+    // The erasing cases erase the square in columns 5 and 6 of rows 10 and 11.
+    CellMask square;
+    for (int row : {10, 11}) {
+        for (int column : {5, 6}) square.add(row, column);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
         c.setUp(game);
-        EXPECT_EQ(fieldsOf(step()), c.events);
+        const FrameEvents events = step();
+        EXPECT_EQ(fieldsOf(events), c.events);
+        EXPECT_TRUE(events.erasedCells == (events.blocksErased > 0 ? square : CellMask{}));
         EXPECT_EQ(random.asked, c.draws);
     }
+}
+
+TEST_F(GameTest, OnlyTheFirstStepOfAGameSaysItStarted) {
+    std::vector<bool> started;
+    for (int games = 0; games < 2; ++games) {
+        start();
+        for (int update = 0; update < 3; ++update) started.push_back(step().gameStarted);
+    }
+    EXPECT_EQ(started, (std::vector<bool>{true, false, false, true, false, false}));
 }
 
 TEST_F(GameTest, ALockedPieceGoesToThePileAndTheNextPieceComesFromTheNextTwoDraws) {
@@ -288,6 +304,47 @@ TEST_F(GameTest, ASweepEndTurnsTheSweepIntoTheCounters) {
         EXPECT_EQ(game.gameOver(), c.gameOver);
         EXPECT_EQ(game.running(), !c.gameOver);
         EXPECT_EQ(game.cleared(), c.cleared);
+    }
+}
+
+TEST_F(GameTest, TheStepThatEndsAGameSaysHowOnceAndTheGameKeepsIt) {
+    struct Case {
+        const char* name;
+        bool overflow;  // the pile overflowed (it does at the step's end)
+        int timeLeft;
+        int distance;
+        Ending ending;
+        bool gameOver;
+    };
+    const Case cases[] = {
+        {"goes on", false, 5, 10, Ending::None, false},
+        {"overflow", true, 5, 10, Ending::Overflow, true},
+        {"time up", false, 0, 10, Ending::TimeUp, true},
+        {"overflow as the time runs out", true, 0, 10, Ending::Overflow, true},
+        // The goal reached: the game is won, whatever else the step did.
+        {"goal", false, 5, kDistanceGoal, Ending::Cleared, false},
+        {"goal as the time runs out", false, 0, kDistanceGoal, Ending::Cleared, true},
+        {"goal as the pile overflows", true, 5, kDistanceGoal + 3, Ending::Cleared, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        EXPECT_EQ(game.ending(), Ending::None);
+        GameLayout::pile(game).overflow = c.overflow;
+        GameLayout::counters(game).timeLeft = c.timeLeft;
+        GameLayout::counters(game).distance = c.distance;
+        EXPECT_EQ(step().ending, c.ending);
+        EXPECT_EQ(game.ending(), c.ending);
+        EXPECT_EQ(game.gameOver(), c.gameOver);
+        // Told once; a loss after a won game's end changes nothing of it.
+        GameLayout::pile(game).overflow = true;
+        const Ending next = step().ending;
+        if (c.ending == Ending::None) {
+            EXPECT_EQ(next, Ending::Overflow);
+        } else {
+            EXPECT_EQ(next, Ending::None);
+            EXPECT_EQ(game.ending(), c.ending);
+        }
     }
 }
 
