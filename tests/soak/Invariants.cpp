@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Placement.h"
+#include "rules/FrameEvents.h"
 #include "rules/RuleConstants.h"
 
 namespace soak {
@@ -122,6 +123,27 @@ std::string Invariants::checkScene(const Program& program, const Snapshot& now) 
         break;
     case Scene::Title:
         break;
+    }
+    return checkEvents(program, now);
+}
+
+std::string Invariants::checkEvents(const Program& program, const Snapshot& now) const {
+    const rules::FrameEvents& events = program.frameEvents();
+    const rules::Game& game = program.game();
+    if (events.erasedCells.count() != events.blocksErased) return "the erased cells told are not the blocks erased";
+    if (events.gameStarted != (before_.scene == Scene::Title && now.scene != Scene::Title)) {
+        return "a game's start was told in a frame that started none, or not told";
+    }
+    // The ending is told in the frame that leaves play, and the game keeps it.
+    const bool endScreen = now.scene == Scene::GameOver || now.scene == Scene::Cleared;
+    rules::Ending ending = rules::Ending::None;
+    if (now.scene == Scene::Cleared) ending = rules::Ending::Cleared;
+    if (now.scene == Scene::GameOver) ending = game.pile().overflow ? rules::Ending::Overflow : rules::Ending::TimeUp;
+    if (endScreen && game.ending() != ending) return "the game's ending is not the one its end screen shows";
+    if (now.scene == Scene::Play && game.ending() != rules::Ending::None) return "a game in play has an ending";
+    const bool ends = endScreen && before_.scene != now.scene;
+    if (events.ending != (ends ? ending : rules::Ending::None)) {
+        return "a game's ending was told in a frame that ended none, or not told";
     }
     return "";
 }
