@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     for (int game = 0; game < games; ++game) {
         tessellux_bench::startFreshGame(field);
         frames += playFrames(field);
-        if (field.game.pile.overflow) {
+        if (field.game().pile().overflow) {
             std::fprintf(stderr, "tessellux_play_games: the player lost before the 50th sweep\n");
             return 1;
         }

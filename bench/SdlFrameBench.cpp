@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "AllocationCount.h"
+#include "ProgramLayout.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/control/SdlControl.h"
@@ -42,7 +43,7 @@ void fillPile(rules::Pile& pile) {
 
 void startFullGame(Program& program) {
     program.startGame();
-    fillPile(program.field.game.pile);
+    fillPile(tessellux_test::GameLayout::pile(tessellux_test::ProgramLayout::game(program)));
 }
 
 Program* program = nullptr;
@@ -53,7 +54,7 @@ void PlayFrame(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::uint64_t sdlAllocationsMade = 0;
     for (auto _ : state) {
-        if (program->scene != Scene::Play) {
+        if (program->scene() != Scene::Play) {
             // The bench rows overflowed: a new game with a full pile.
             state.PauseTiming();
             startFullGame(*program);

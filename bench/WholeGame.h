@@ -31,8 +31,8 @@ inline void startFreshGame(PlayField& field) {
 inline std::int64_t playToTheEnd(PlayField& field, tessellux_test::ScriptedPlayer& player) {
     KitRandom random;
     std::int64_t frames = 0;
-    while (!field.game.gameOver) {
-        field.sounds.play(field.update(player.keysFor(field.game), random));
+    while (!field.game().gameOver()) {
+        field.sounds().play(field.update(player.keysFor(field.game()), random));
         field.draw();
         ++frames;
     }

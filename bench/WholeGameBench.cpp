@@ -28,8 +28,8 @@ void WholeGame(benchmark::State& state) {
         const AllocationCount count;
         frames += tessellux_bench::playToTheEnd(field, player);
         allocations += count.made();
-        if (field.game.pile.overflow) state.SkipWithError("the player lost before the 50th sweep");
-        benchmark::DoNotOptimize(field.game.counters);
+        if (field.game().pile().overflow) state.SkipWithError("the player lost before the 50th sweep");
+        benchmark::DoNotOptimize(field.game().counters());
     }
     state.counters["frames/game"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

@@ -40,28 +40,28 @@ void reach(Range range, int state) {
 }  // namespace
 
 void noteGameStates(const Program& program) {
-    const rules::Game& game = program.field.game;
-    const rules::Counters& counters = game.counters;
+    const rules::Game& game = program.game();
+    const rules::Counters& counters = game.counters();
     const int time = std::clamp(counters.timeLeft, 0, kTimeStates - 1);
     const int distance = std::clamp(counters.distance / 10, 0, kDistanceStates - 1);
-    reach(kTimeAndDistance, (static_cast<int>(program.scene) * kTimeStates + time) * kDistanceStates + distance);
+    reach(kTimeAndDistance, (static_cast<int>(program.scene()) * kTimeStates + time) * kDistanceStates + distance);
 
     int height = 0;
     int marked = 0;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const int kind = game.pile.kindAt(row, column);
+            const int kind = game.pile().kindAt(row, column);
             if (kind == rules::Empty) continue;
             height = std::max(height, kRows - row);
             if (rules::isMarked(kind)) ++marked;
         }
     }
-    reach(kPileSize, static_cast<int>(game.pile.size()));
+    reach(kPileSize, static_cast<int>(game.pile().size()));
     reach(kPileHeight, height);
     reach(kMarked, marked);
     const int erased = std::min(counters.erasedBlocks, 63);
     reach(kSweep, erased * 18 + std::min(counters.efficiency, 17));
-    reach(kPiece, game.piece.row * kColumns + game.piece.column);
+    reach(kPiece, game.piece().row * kColumns + game.piece().column);
 }
 
 }  // namespace fuzz

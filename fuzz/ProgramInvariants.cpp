@@ -18,18 +18,18 @@ constexpr int kColumns = rules::kFieldColumns;
 constexpr int kRows = rules::kFieldRows;
 
 void checkScene(const Program& program) {
-    const rules::Game& game = program.field.game;
-    switch (program.scene) {
+    const rules::Game& game = program.game();
+    switch (program.scene()) {
     case Scene::Title:
         return;
     case Scene::Play:
-        require(game.running && !game.gameOver && !game.cleared, "play goes on only in a running game");
+        require(game.running() && !game.gameOver() && !game.cleared(), "play goes on only in a running game");
         return;
     case Scene::GameOver:
-        require(game.gameOver && !game.running, "the game-over scene follows a lost game");
+        require(game.gameOver() && !game.running(), "the game-over scene follows a lost game");
         return;
     case Scene::Cleared:
-        require(game.cleared, "the cleared scene follows a cleared game");
+        require(game.cleared(), "the cleared scene follows a cleared game");
         return;
     }
     require(false, "the scene is one of the four");
@@ -56,29 +56,29 @@ void requireNothingBroken(const std::string& broken) { require(broken.empty(), b
 // field's last draw left it, shows its kind's picture. The grid's size and
 // kinds are checked already.
 void checkPicture(const PlayField& field) {
-    const rules::Game& game = field.game;
+    const rules::Game& game = field.game();
     std::array<int, kColumns * kRows> kinds{};
     std::fill(kinds.begin(), kinds.begin() + kBenchRows * kColumns, rules::Bench);
-    for (const rules::Block& block : game.piece.blocks) {
+    for (const rules::Block& block : game.piece().blocks) {
         kinds[static_cast<std::size_t>(block.row * kColumns + block.column)] = block.kind;
     }
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            const int kind = game.pile.kindAt(r, c);
+            const int kind = game.pile().kindAt(r, c);
             if (kind != rules::Empty) kinds[static_cast<std::size_t>(r * kColumns + c)] = kind;
         }
     }
     for (int r = 0; r < kRows; ++r) {
-        int& kind = kinds[static_cast<std::size_t>(r * kColumns + game.timeline.column)];
+        int& kind = kinds[static_cast<std::size_t>(r * kColumns + game.timeline().column)];
         if (!rules::isBlock(kind)) kind = rules::TimelineMark;
     }
-    require(field.sprites.rows == kRows && field.sprites.columns == kColumns, "there is a sprite for every cell");
+    require(field.sprites().rows == kRows && field.sprites().columns == kColumns, "there is a sprite for every cell");
     const int* expected = kinds.data();
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c, ++expected) {
-            const int kind = game.cells.at(r, c);
+            const int kind = game.cells().at(r, c);
             require(kind == *expected, "the cell grid shows the piece, the pile and the Timeline");
-            require(field.sprites.at(r, c).handle == field.kindImages[static_cast<std::size_t>(kind)],
+            require(field.sprites().at(r, c).handle == field.kindImages()[static_cast<std::size_t>(kind)],
                     "every cell shows its kind's picture");
         }
     }
@@ -95,17 +95,17 @@ void checkCounters(const rules::Counters& counters) {
 
 void checkProgram(const Program& program, bool fieldDrawn) {
     checkScene(program);
-    const rules::Game& game = program.field.game;
-    checkCells(game.cells);
+    const rules::Game& game = program.game();
+    checkCells(game.cells());
     // The pile is laid out for the field; its blocks and the piece's stand
     // inside the field, the pile's below the bench rows, and its count is
     // that of its cells (the soak's check).
     requireNothingBroken(soak::checkPlacement(game));
-    checkCounters(game.counters);
-    require(game.timeline.column >= 0 && game.timeline.column < kColumns, "the Timeline is on the field");
-    if (fieldDrawn) checkPicture(program.field);
+    checkCounters(game.counters());
+    require(game.timeline().column >= 0 && game.timeline().column < kColumns, "the Timeline is on the field");
+    if (fieldDrawn) checkPicture(program.field());
 }
 
-void checkPileList(const Program& program) { requireNothingBroken(soak::checkArrivals(program.field.game.pile)); }
+void checkPileList(const Program& program) { requireNothingBroken(soak::checkArrivals(program.game().pile())); }
 
 }  // namespace fuzz

@@ -58,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkProgram(*program, false);
     std::uint64_t frames = 0;
     bool fieldDrawn = false;
-    std::size_t pileSize = program->field.game.pile.size();
+    std::size_t pileSize = program->game().pile().size();
     while (program->runFrame()) {
         ++frames;
-        fieldDrawn = fieldDrawn || program->scene != Scene::Title;
+        fieldDrawn = fieldDrawn || program->scene() != Scene::Title;
         fuzz::checkProgram(*program, fieldDrawn);
-        if (program->field.game.pile.size() != pileSize) {
-            pileSize = program->field.game.pile.size();
+        if (program->game().pile().size() != pileSize) {
+            pileSize = program->game().pile().size();
             fuzz::checkPileList(*program);
         }
         fuzz::noteGameStates(*program);

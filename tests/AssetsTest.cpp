@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
 #include "platform/headless/Headless.h"
+#include "shell/ScreenLayout.h"
 
 namespace hl = platform::headless;
 
@@ -140,6 +142,33 @@ TEST_F(Assets, EndScreenPicturesLeaveThePanelInSight) {
         ASSERT_TRUE(platform::imageSize(platform::loadImage(path), w, h));
         EXPECT_LE(320 - w / 2 + w, panelLeft);
     }
+}
+
+TEST_F(Assets, TheLayoutFilePointsAtThePicturesPrompts) {
+    std::string error;
+    const std::optional<ScreenLayout> layout = loadScreenLayout(kScreenLayoutFile, error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    // The game-over strip lies inside the picture and holds the prompt's
+    // light letters on the dark panel.
+    const Rgba gameOver("Data/gameover.png");
+    ASSERT_NE(gameOver.surface, nullptr);
+    const int w = gameOver.surface->w, h = gameOver.surface->h;
+    const int x1 = layout->gameOverPromptInset, x2 = w - layout->gameOverPromptInset;
+    const int y1 = h - layout->gameOverPromptTop, y2 = h - layout->gameOverPromptBottom;
+    ASSERT_TRUE(0 < x1 && x1 < x2 && x2 < w && 0 < y1 && y1 < y2 && y2 < h);
+    int letters = 0;
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) letters += gameOver.pixel(x, y)[3] == 255 && gameOver.pixel(x, y)[0] > 200;
+    }
+    EXPECT_GT(letters, 100);
+    // The cleared picture's pill and the figures under it, and the title's
+    // beam band, inside the window, the beam above the records' line (y 436).
+    EXPECT_TRUE(0 <= layout->clearedPromptX1 && layout->clearedPromptX1 < layout->clearedPromptX2 &&
+                layout->clearedPromptX2 <= 640);
+    EXPECT_TRUE(0 <= layout->clearedPromptY1 && layout->clearedPromptY1 < layout->clearedPromptY2 &&
+                layout->clearedPromptY2 < layout->clearedFiguresTop && layout->clearedFiguresTop < 480);
+    EXPECT_TRUE(0 < layout->titleBeamTop && layout->titleBeamTop < layout->titleBeamBottom &&
+                layout->titleBeamBottom <= 436);
 }
 
 TEST_F(Assets, ShadeAndFullScreenPicturesHaveNoTransparentBlack) {

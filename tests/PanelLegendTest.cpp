@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FieldData.h"
+#include "ProgramLayout.h"
 #include "platform/headless/Headless.h"
 
 namespace hl = platform::headless;
@@ -19,10 +20,10 @@ class Legend : public ::testing::Test {
 protected:
     void SetUp() override {
         hl::reset();
-        tessellux_test::startGame(program.field);
+        tessellux_test::startGame(tessellux_test::ProgramLayout::field(program));
         // No end picture over the panel unless a case puts one there.
-        program.gameOver.image.handle = -1;
-        program.cleared.notice.handle = -1;
+        tessellux_test::ProgramLayout::gameOver(program).image.handle = -1;
+        tessellux_test::ProgramLayout::cleared(program).notice.handle = -1;
         hl::clearRecording();
     }
     void TearDown() override { hl::reset(); }
@@ -49,8 +50,8 @@ TEST_F(Legend, ShowsWhereThePanelShowsAndNotOverTheClearedPictureNorOnTheTitle) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.scene = c.scene;
-        program.cleared.clearFrames = c.clearFrames;
+        tessellux_test::ProgramLayout::scene(program) = c.scene;
+        tessellux_test::ProgramLayout::cleared(program).clearFrames = c.clearFrames;
         hl::clearRecording();
         legend.afterScene(program);
         const auto& draws = hl::recording().draws;
@@ -60,18 +61,19 @@ TEST_F(Legend, ShowsWhereThePanelShowsAndNotOverTheClearedPictureNorOnTheTitle) 
             EXPECT_EQ(draws[i].kind, hl::DrawCall::Kind::Text);
             EXPECT_EQ(draws[i].text, line.text);
             // From the panel's left edge, under the row it explains.
-            EXPECT_EQ(draws[i].x1, program.field.status.x);
-            EXPECT_EQ(draws[i].y1, program.field.status.y + line.row * (program.field.status.height / 5) + line.below);
+            EXPECT_EQ(draws[i].x1, program.field().status().x);
+            EXPECT_EQ(draws[i].y1, program.field().status().y + line.row * (program.field().status().height / 5) + line.below);
         }
     }
 }
 
 TEST_F(Legend, LeavesOutTheLinesAnEndPictureCovers) {
-    const StatusPanel& panel = program.field.status;
+    const StatusPanel& panel = program.field().status();
     const int v = panel.height / 5;
-    program.gameOver.image.handle = platform::loadImage("Data/gameover.png");
+    Picture& image = tessellux_test::ProgramLayout::gameOver(program).image;
+    image.handle = platform::loadImage("Data/gameover.png");
     int width = 0, height = 0;
-    ASSERT_TRUE(platform::imageSize(program.gameOver.image.handle, width, height));
+    ASSERT_TRUE(platform::imageSize(image.handle, width, height));
     ASSERT_GE(height, PanelLegend::kLineHeight);
     struct Case {
         const char* what;
@@ -85,11 +87,11 @@ TEST_F(Legend, LeavesOutTheLinesAnEndPictureCovers) {
         {"its top edge on the last line", panel.x + panel.width - 1, panel.y + 4 * v + 24, {0, 1, 2}},
         {"right of the panel", panel.x + panel.width, panel.y, {0, 1, 2, 3}},
     };
-    program.scene = Scene::GameOver;
+    tessellux_test::ProgramLayout::scene(program) = Scene::GameOver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.gameOver.image.x = c.x;
-        program.gameOver.image.y = c.y;
+        image.x = c.x;
+        image.y = c.y;
         hl::clearRecording();
         legend.afterScene(program);
         std::vector<std::string> drawn;
@@ -103,7 +105,7 @@ TEST_F(Legend, LeavesOutTheLinesAnEndPictureCovers) {
 TEST_F(Legend, ClassicDrawsNothing) {
     legend.visible = false;
     for (Scene scene : {Scene::Play, Scene::GameOver, Scene::Cleared}) {
-        program.scene = scene;
+        tessellux_test::ProgramLayout::scene(program) = scene;
         legend.afterScene(program);
     }
     EXPECT_TRUE(hl::recording().draws.empty());

@@ -37,9 +37,9 @@ protected:
     /// Whether every cell of the game holds `kind` and every sprite shows
     /// the picture `handle`.
     bool allCells(int kind, platform::GraphicHandle handle) const {
-        for (int r = 0; r < field.fieldSize.rows; ++r) {
-            for (int c = 0; c < field.fieldSize.columns; ++c) {
-                if (field.game.cells.at(r, c) != kind || field.sprites.at(r, c).handle != handle) return false;
+        for (int r = 0; r < field.fieldSize().rows; ++r) {
+            for (int c = 0; c < field.fieldSize().columns; ++c) {
+                if (field.game().cells().at(r, c) != kind || field.sprites().at(r, c).handle != handle) return false;
             }
         }
         return true;
@@ -53,25 +53,25 @@ protected:
 /// Everything a start sets, as text, to see that a refused start changed none
 /// of it.
 std::string describe(const PlayField& field) {
-    const rules::Game& game = field.game;
+    const rules::Game& game = field.game();
     std::ostringstream text;
-    text << "game " << game.running << game.gameOver << game.cleared << ' ' << game.sweepErased << " counters";
-    for (int i = 0; i < rules::Counters::kCount; ++i) text << ' ' << game.counters[i];
-    text << "\npiece " << game.piece.column << ',' << game.piece.row << " t" << game.piece.frameCount << " pile "
-         << game.pile.size() << " line " << game.timeline.column << " t" << game.timeline.frameCounter;
-    text << "\nfield " << field.fieldSize.columns << 'x' << field.fieldSize.rows << " at " << field.origin.x << ','
-         << field.origin.y << " to " << field.fieldRight << ',' << field.fieldBottom << " background "
-         << field.showBackground << ' ' << field.background << " shade " << field.shade.handle << '@' << field.shade.x
-         << ',' << field.shade.y << "\npictures";
-    for (const platform::GraphicHandle handle : field.kindImages) text << ' ' << handle;
-    text << "\nsounds " << field.sounds.music << ' ' << field.sounds.land << ' ' << field.sounds.vanish << ' '
-         << field.sounds.square << "\npanel " << field.status.x << ',' << field.status.y << ' ' << field.status.width
-         << 'x' << field.status.height << "\nsprites " << field.sprites.columns << 'x' << field.sprites.rows << " of "
-         << field.sprites.cellWidth << 'x' << field.sprites.cellHeight;
-    for (int r = 0; r < field.sprites.rows; ++r) {
+    text << "game " << game.running() << game.gameOver() << game.cleared() << ' ' << game.sweepErased() << " counters";
+    for (int i = 0; i < rules::Counters::kCount; ++i) text << ' ' << game.counters()[i];
+    text << "\npiece " << game.piece().column << ',' << game.piece().row << " t" << game.piece().frameCount << " pile "
+         << game.pile().size() << " line " << game.timeline().column << " t" << game.timeline().frameCounter;
+    text << "\nfield " << field.fieldSize().columns << 'x' << field.fieldSize().rows << " at " << field.origin().x << ','
+         << field.origin().y << " to " << field.fieldRight() << ',' << field.fieldBottom() << " background "
+         << field.backgroundShown() << ' ' << field.background() << " shade " << field.shade().handle << '@' << field.shade().x
+         << ',' << field.shade().y << "\npictures";
+    for (const platform::GraphicHandle handle : field.kindImages()) text << ' ' << handle;
+    text << "\nsounds " << field.sounds().music << ' ' << field.sounds().land << ' ' << field.sounds().vanish << ' '
+         << field.sounds().square << "\npanel " << field.status().x << ',' << field.status().y << ' ' << field.status().width
+         << 'x' << field.status().height << "\nsprites " << field.sprites().columns << 'x' << field.sprites().rows << " of "
+         << field.sprites().cellWidth << 'x' << field.sprites().cellHeight;
+    for (int r = 0; r < field.sprites().rows; ++r) {
         text << '\n';
-        for (int c = 0; c < field.sprites.columns; ++c) {
-            text << game.cells.at(r, c) << ':' << field.sprites.at(r, c).handle << ' ';
+        for (int c = 0; c < field.sprites().columns; ++c) {
+            text << game.cells().at(r, c) << ':' << field.sprites().at(r, c).handle << ' ';
         }
     }
     return text.str();
@@ -98,7 +98,7 @@ TEST_F(FieldStart, BadArgumentsAreAProgrammingErrorAndChangeNothing) {
     };
     // A game under way, its piece moved, its panel and sprites in use.
     tessellux_test::startGame(field);
-    field.showBackground = true;
+    field.showBackground(platform::loadImage("Data/gameBackGraph.jpg"));
     platform::GameKeys left;
     left.press(platform::GameKey::Left);
     for (int update = 0; update < 30; ++update) frame(left);
@@ -126,44 +126,44 @@ TEST_F(FieldStart, LaysTheFieldOutFromTheEmptyCellsPicture) {
     images.push_back(platform::loadImage("Data/title.png"));
     start(kField, images);
 
-    EXPECT_EQ(std::vector<platform::GraphicHandle>(field.kindImages.begin(), field.kindImages.end()),
+    EXPECT_EQ(std::vector<platform::GraphicHandle>(field.kindImages().begin(), field.kindImages().end()),
               std::vector<platform::GraphicHandle>(images.begin(), images.begin() + 7));
     EXPECT_EQ(
-        (std::vector<int>{field.fieldSize.columns, field.fieldSize.rows, field.origin.x, field.origin.y}),
+        (std::vector<int>{field.fieldSize().columns, field.fieldSize().rows, field.origin().x, field.origin().y}),
         (std::vector<int>{16, 12, 20, 110}));
     // 25 x 25 cells: the field spans x 20..420 and y 110..410; the panel
     // stands 20 pixels right of it, 200 wide and as tall as the field.
-    EXPECT_EQ(field.fieldRight, 420);
-    EXPECT_EQ(field.fieldBottom, 410);
-    EXPECT_EQ((std::vector<int>{field.status.x, field.status.y, field.status.width, field.status.height}),
+    EXPECT_EQ(field.fieldRight(), 420);
+    EXPECT_EQ(field.fieldBottom(), 410);
+    EXPECT_EQ((std::vector<int>{field.status().x, field.status().y, field.status().width, field.status().height}),
               (std::vector<int>{440, 110, 200, 300}));
-    EXPECT_EQ((std::vector<int>{field.sprites.cellWidth, field.sprites.cellHeight}), (std::vector<int>{25, 25}));
-    ASSERT_NE(hl::imageFile(field.shade.handle), nullptr);
-    EXPECT_EQ(*hl::imageFile(field.shade.handle), "Data/black.bmp");
-    EXPECT_EQ(std::make_pair(field.shade.x, field.shade.y), std::make_pair(20, 110));
+    EXPECT_EQ((std::vector<int>{field.sprites().cellWidth, field.sprites().cellHeight}), (std::vector<int>{25, 25}));
+    ASSERT_NE(hl::imageFile(field.shade().handle), nullptr);
+    EXPECT_EQ(*hl::imageFile(field.shade().handle), "Data/black.bmp");
+    EXPECT_EQ(std::make_pair(field.shade().x, field.shade().y), std::make_pair(20, 110));
 
-    const rules::Game& game = field.game;
+    const rules::Game& game = field.game();
     EXPECT_TRUE(allCells(rules::Empty, images.at(0)));
-    EXPECT_EQ(game.counters, (rules::Counters{50, 0, 0, 0, 50, 400}));
-    EXPECT_TRUE(game.running);
-    EXPECT_FALSE(game.gameOver || game.cleared || field.showBackground);
-    EXPECT_EQ(game.timeline.columns, 16);
-    EXPECT_EQ(game.piece.fallInterval, 20);
-    EXPECT_EQ(game.piece.column, 8);
+    EXPECT_EQ(game.counters(), (rules::Counters{50, 0, 0, 0, 50, 400}));
+    EXPECT_TRUE(game.running());
+    EXPECT_FALSE(game.gameOver() || game.cleared() || field.backgroundShown());
+    EXPECT_EQ(game.timeline().columns, 16);
+    EXPECT_EQ(game.piece().fallInterval, 20);
+    EXPECT_EQ(game.piece().column, 8);
 
-    const std::pair<platform::SoundHandle, const char*> sounds[] = {{field.sounds.music, "Data/mainBGM.ogg"},
-                                                                    {field.sounds.land, "Data/land.wav"},
-                                                                    {field.sounds.vanish, "Data/vanish.wav"},
-                                                                    {field.sounds.square, "Data/square.mp3"}};
+    const std::pair<platform::SoundHandle, const char*> sounds[] = {{field.sounds().music, "Data/mainBGM.ogg"},
+                                                                    {field.sounds().land, "Data/land.wav"},
+                                                                    {field.sounds().vanish, "Data/vanish.wav"},
+                                                                    {field.sounds().square, "Data/square.mp3"}};
     for (const auto& [handle, file] : sounds) {
         ASSERT_NE(hl::soundFile(handle), nullptr) << file;
         EXPECT_EQ(*hl::soundFile(handle), file);
     }
-    EXPECT_TRUE(hl::isPlaying(field.sounds.music));
-    EXPECT_EQ(hl::soundVolume(field.sounds.music), 255);
+    EXPECT_TRUE(hl::isPlaying(field.sounds().music));
+    EXPECT_EQ(hl::soundVolume(field.sounds().music), 255);
     const auto& calls = hl::recording().sounds;
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().file, hl::soundFile(field.sounds.music));
+    EXPECT_EQ(calls.back().file, hl::soundFile(field.sounds().music));
     EXPECT_EQ(calls.back().mode, static_cast<int>(platform::PlayMode::Loop));
 
     field.update({}, random);
@@ -178,17 +178,17 @@ TEST_F(FieldStart, WithoutTheEmptyCellsPictureTheFieldHasNoSizeButStillPlays) {
     std::vector<platform::GraphicHandle> images = loadCellImages();
     images.at(0) = -1;
     start(kField, images);
-    EXPECT_EQ((std::vector<int>{field.fieldRight, field.fieldBottom}), (std::vector<int>{20, 110}));
-    EXPECT_EQ((std::vector<int>{field.status.x, field.status.height}), (std::vector<int>{40, 0}));
+    EXPECT_EQ((std::vector<int>{field.fieldRight(), field.fieldBottom()}), (std::vector<int>{20, 110}));
+    EXPECT_EQ((std::vector<int>{field.status().x, field.status().height}), (std::vector<int>{40, 0}));
 
     // Left alone, the pieces pile up in the spawn columns until they overflow.
     int frames = 0;
-    while (!field.game.gameOver && frames < 5000) {
+    while (!field.game().gameOver() && frames < 5000) {
         frame();
         ++frames;
     }
-    EXPECT_TRUE(field.game.gameOver);
-    EXPECT_TRUE(field.game.pile.overflow);
+    EXPECT_TRUE(field.game().gameOver());
+    EXPECT_TRUE(field.game().pile().overflow);
 }
 
 TEST_F(FieldStart, ASecondStartBeginsAFreshGame) {
@@ -197,27 +197,26 @@ TEST_F(FieldStart, ASecondStartBeginsAFreshGame) {
     platform::GameKeys left;
     left.press(platform::GameKey::Left);
     for (int update = 0; update < 20; ++update) frame(left);
-    while (!field.game.gameOver) frame();
-    field.background = platform::loadImage("Data/gameBackGraph.jpg");
-    field.showBackground = true;
-    ASSERT_GT(field.game.pile.size(), 0u);
+    while (!field.game().gameOver()) frame();
+    field.showBackground(platform::loadImage("Data/gameBackGraph.jpg"));
+    ASSERT_GT(field.game().pile().size(), 0u);
     // Released sounds come back only by loading them again.
     platform::deleteAllSounds();
-    ASSERT_EQ(hl::soundFile(field.sounds.music), nullptr);
+    ASSERT_EQ(hl::soundFile(field.sounds().music), nullptr);
 
     tessellux_test::startGame(field);
-    const rules::Game& game = field.game;
-    EXPECT_EQ(game.counters, (rules::Counters{50, 0, 0, 0, 50, 400}));
-    EXPECT_TRUE(game.running);
-    EXPECT_FALSE(game.gameOver || game.cleared || field.showBackground);
-    EXPECT_EQ(game.sweepErased, 0);
-    EXPECT_EQ(game.pile.size(), 0u);
-    EXPECT_FALSE(game.pile.overflow);
-    EXPECT_EQ((std::vector<int>{game.timeline.column, game.timeline.frameCounter}), (std::vector<int>{0, 0}));
-    EXPECT_EQ((std::vector<int>{game.piece.column, game.piece.row, game.piece.frameCount}),
+    const rules::Game& game = field.game();
+    EXPECT_EQ(game.counters(), (rules::Counters{50, 0, 0, 0, 50, 400}));
+    EXPECT_TRUE(game.running());
+    EXPECT_FALSE(game.gameOver() || game.cleared() || field.backgroundShown());
+    EXPECT_EQ(game.sweepErased(), 0);
+    EXPECT_EQ(game.pile().size(), 0u);
+    EXPECT_FALSE(game.pile().overflow);
+    EXPECT_EQ((std::vector<int>{game.timeline().column, game.timeline().frameCounter}), (std::vector<int>{0, 0}));
+    EXPECT_EQ((std::vector<int>{game.piece().column, game.piece().row, game.piece().frameCount}),
               (std::vector<int>{8, 0, 0}));
-    EXPECT_TRUE(allCells(rules::Empty, field.kindImages[rules::Empty]));
-    EXPECT_EQ(field.status.members.size(), 18u);
-    ASSERT_NE(hl::soundFile(field.sounds.music), nullptr) << "the music is loaded again";
-    EXPECT_TRUE(hl::isPlaying(field.sounds.music));
+    EXPECT_TRUE(allCells(rules::Empty, field.kindImages()[rules::Empty]));
+    EXPECT_EQ(field.status().members.size(), 18u);
+    ASSERT_NE(hl::soundFile(field.sounds().music), nullptr) << "the music is loaded again";
+    EXPECT_TRUE(hl::isPlaying(field.sounds().music));
 }

@@ -11,6 +11,7 @@
 
 #include "AllocationCount.h"
 #include "FieldData.h"
+#include "ProgramLayout.h"
 #include "ScriptedPlayer.h"
 #include "platform/headless/Headless.h"
 #include "scenes/KitRandom.h"
@@ -32,14 +33,14 @@ protected:
     /// One frame of play as the play scene runs it: the step with `keys`,
     /// its sounds, the picture.
     void frame(platform::GameKeys keys = {}) {
-        field.sounds.play(field.update(keys, random));
+        field.sounds().play(field.update(keys, random));
         field.draw();
     }
 
     const tessellux_test::GameDataRoot root;
     KitRandom random;
     PlayField field;
-    const rules::Game& game = field.game;
+    const rules::Game& game = field.game();
 };
 
 // Whole games run without recording, as the real game does.
@@ -50,7 +51,7 @@ protected:
     // Plays until the game is lost; returns the number of updates.
     int playToTheEnd(ScriptedPlayer* player) {
         int updates = 0;
-        while (!game.gameOver && updates < 30000) {
+        while (!game.gameOver() && updates < 30000) {
             frame(player == nullptr ? platform::GameKeys{} : player->keysFor(game));
             ++updates;
         }
@@ -63,31 +64,32 @@ protected:
 TEST_F(FieldFrame, ThePanelShowsTheCountersOfASweepEndInTheSameFrame) {
     // What a sweep end does to the counters is tested with the rules
     // (tests/rules/GameTest.cpp); here the panel must show it at once.
-    field.game.counters.distance = 10;
-    field.game.sweepErased = 4;
+    rules::Game& laid = tessellux_test::FieldLayout::game(field);
+    tessellux_test::GameLayout::counters(laid).distance = 10;
+    tessellux_test::GameLayout::sweepErased(laid) = 4;
     // The next update moves the line from the last column back to 0.
-    field.game.timeline.column = 15;
-    field.game.timeline.frameCounter = 30 * 700;
-    field.game.timeline.longestRun = 1;
+    tessellux_test::GameLayout::timeline(laid).column = 15;
+    tessellux_test::GameLayout::timeline(laid).frameCounter = 30 * 700;
+    tessellux_test::GameLayout::timeline(laid).longestRun = 1;
 
     const rules::FrameEvents events = field.update({}, random);
 
     EXPECT_TRUE(events.sweepEnded);
     const rules::Counters expected = {49, 16, 4, 2, 50, 400};
-    EXPECT_EQ(game.counters, expected);
+    EXPECT_EQ(game.counters(), expected);
     for (int i = 0; i < rules::Counters::kCount; ++i) {
-        EXPECT_EQ(field.status.numbers.at(static_cast<std::size_t>(i)).text, std::to_string(expected[i])) << i;
+        EXPECT_EQ(field.status().numbers.at(static_cast<std::size_t>(i)).text, std::to_string(expected[i])) << i;
     }
-    EXPECT_EQ(field.status.timeBar.value, 49);
-    EXPECT_EQ(field.status.distanceBar.value, 16);
+    EXPECT_EQ(field.status().timeBar.value, 49);
+    EXPECT_EQ(field.status().distanceBar.value, 16);
 }
 
 TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
     for (const bool showBackground : {true, false}) {
         SCOPED_TRACE(showBackground);
         SetUp();
-        field.background = platform::loadImage("Data/gameBackGraph.jpg");
-        field.showBackground = showBackground;
+        // A game starts with its background hidden.
+        if (showBackground) field.showBackground(platform::loadImage("Data/gameBackGraph.jpg"));
         field.update({}, random);
         hl::clearRecording();
         field.draw();
@@ -120,8 +122,8 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
             for (int c = 0; c < 16; ++c) {
                 SCOPED_TRACE(testing::Message() << r << ", " << c);
                 const hl::DrawCall& cell = draws.at(next++);
-                const auto kind = static_cast<std::size_t>(game.cells.at(r, c));
-                EXPECT_EQ(field.sprites.at(r, c).handle, field.kindImages.at(kind));
+                const auto kind = static_cast<std::size_t>(game.cells().at(r, c));
+                EXPECT_EQ(field.sprites().at(r, c).handle, field.kindImages().at(kind));
                 EXPECT_EQ(cell.kind, Kind::Image);
                 EXPECT_EQ(std::make_pair(cell.x1, cell.y1), std::make_pair(20 + 25 * c, 110 + 25 * r));
                 ASSERT_NE(cell.file, nullptr);
@@ -137,14 +139,14 @@ TEST_F(FieldFrame, DrawsBackgroundShadeCellsRowByRowThenThePanel) {
 
 TEST_F(WholeGame, APlayerWhoDoesNothingOverflowsTheSpawnColumns) {
     const int updates = playToTheEnd(nullptr);
-    EXPECT_TRUE(game.gameOver);
-    EXPECT_TRUE(game.pile.overflow);
-    EXPECT_GT(game.counters.timeLeft, 0);
+    EXPECT_TRUE(game.gameOver());
+    EXPECT_TRUE(game.pile().overflow);
+    EXPECT_GT(game.counters().timeLeft, 0);
     EXPECT_LT(updates, 30000);
-    EXPECT_GT(game.pile.size(), 0u);
+    EXPECT_GT(game.pile().size(), 0u);
     for (int row = 0; row < 12; ++row) {
         for (int column = 0; column < 16; ++column) {
-            if (game.pile.kindAt(row, column) == rules::Empty) continue;
+            if (game.pile().kindAt(row, column) == rules::Empty) continue;
             EXPECT_TRUE(column == 8 || column == 9) << "a block at " << row << ", " << column;
         }
     }
@@ -153,16 +155,16 @@ TEST_F(WholeGame, APlayerWhoDoesNothingOverflowsTheSpawnColumns) {
 TEST_F(WholeGame, ASurvivingPlayerRunsOutOfTimeAtTheEndOfThe50thSweep) {
     ScriptedPlayer player;
     const int updates = playToTheEnd(&player);
-    ASSERT_FALSE(game.pile.overflow);
+    ASSERT_FALSE(game.pile().overflow);
     // The line's 800th move, tested at t = 23970, ends the 50th sweep.
     EXPECT_EQ(updates, 23971);
-    EXPECT_EQ(game.timeline.frameCounter, 23971);
-    EXPECT_EQ(game.counters.timeLeft, 0);
-    EXPECT_TRUE(game.gameOver);
-    EXPECT_FALSE(game.running);
-    EXPECT_GT(game.counters.distance, 0);
-    EXPECT_EQ(game.cleared, game.counters.distance >= 400);
-    EXPECT_EQ(field.status.numbers.at(0).text, "0");
+    EXPECT_EQ(game.timeline().frameCounter, 23971);
+    EXPECT_EQ(game.counters().timeLeft, 0);
+    EXPECT_TRUE(game.gameOver());
+    EXPECT_FALSE(game.running());
+    EXPECT_GT(game.counters().distance, 0);
+    EXPECT_EQ(game.cleared(), game.counters().distance >= 400);
+    EXPECT_EQ(field.status().numbers.at(0).text, "0");
 }
 
 TEST_F(WholeGame, ASteadyFrameMakesNoHeapAllocation) {
@@ -170,15 +172,15 @@ TEST_F(WholeGame, ASteadyFrameMakesNoHeapAllocation) {
     for (int warmUp = 0; warmUp < 300; ++warmUp) frame(player.keysFor(game));
     // Long enough for pieces to lock, squares to vanish and sweeps to end.
     int pieces = 0;
-    const int timeLeft = game.counters.timeLeft;
+    const int timeLeft = game.counters().timeLeft;
     const AllocationCount count;
     for (int updates = 0; updates < 3000; ++updates) {
-        if (game.piece.frameCount == 0) ++pieces;
+        if (game.piece().frameCount == 0) ++pieces;
         frame(player.keysFor(game));
     }
     EXPECT_EQ(count.made(), 0u);
-    EXPECT_FALSE(game.gameOver);
+    EXPECT_FALSE(game.gameOver());
     EXPECT_GE(pieces, 10);
-    EXPECT_LE(game.counters.timeLeft, timeLeft - 5);
-    EXPECT_GT(game.counters.distance, 0);
+    EXPECT_LE(game.counters().timeLeft, timeLeft - 5);
+    EXPECT_GT(game.counters().distance, 0);
 }

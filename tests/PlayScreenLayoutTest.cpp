@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FieldData.h"
+#include "ProgramLayout.h"
 #include "TextFont.h"
 #include "platform/AssetPath.h"
 #include "platform/Kit.h"
@@ -58,12 +59,12 @@ protected:
     /// the legend, as boxes on the screen (the full-window background aside).
     std::vector<Box> frame(const rules::Counters& counters) {
         KitRandom random;
-        program_.field.start(tessellux_test::kField, tessellux_test::kFieldOrigin,
-                             tessellux_test::loadCellImages(), random);
-        program_.scene = Scene::Play;
-        program_.field.status.update(counters);
+        PlayField& field = tessellux_test::ProgramLayout::field(program_);
+        field.start(tessellux_test::kField, tessellux_test::kFieldOrigin, tessellux_test::loadCellImages(), random);
+        tessellux_test::ProgramLayout::scene(program_) = Scene::Play;
+        tessellux_test::FieldLayout::status(field).update(counters);
         hl::clearRecording();
-        program_.field.draw();
+        field.draw();
         legend_.afterScene(program_);
         std::vector<Box> boxes;
         for (const hl::DrawCall& call : hl::recording().draws) {
@@ -137,14 +138,14 @@ TEST_F(PlayScreenLayout, EveryElementLiesInsideTheWindowWithTheFieldsMarginAndNo
 
 TEST_F(PlayScreenLayout, TheFieldAndThePanelFollowTheCellPicture) {
     frame({50, 0, 0, 0, 50, 400});
-    const PlayField& field = program_.field;
+    const PlayField& field = program_.field();
     int cellWidth = 0, cellHeight = 0;
     ASSERT_TRUE(platform::imageSize(platform::loadImage("Data/blockfield.png"), cellWidth, cellHeight));
-    EXPECT_EQ(field.fieldRight, 20 + 16 * cellWidth);
-    EXPECT_EQ(field.status.x, field.fieldRight + 20);
-    EXPECT_EQ(field.status.x + field.status.width, field.fieldRight + 220);
-    EXPECT_LE(field.status.x + field.status.width, kWindowWidth - kMargin);
-    EXPECT_EQ(field.status.height, 12 * cellHeight);
+    EXPECT_EQ(field.fieldRight(), 20 + 16 * cellWidth);
+    EXPECT_EQ(field.status().x, field.fieldRight() + 20);
+    EXPECT_EQ(field.status().x + field.status().width, field.fieldRight() + 220);
+    EXPECT_LE(field.status().x + field.status().width, kWindowWidth - kMargin);
+    EXPECT_EQ(field.status().height, 12 * cellHeight);
 }
 
 TEST_F(PlayScreenLayout, TheGamesTextHasALowerCaseXAtLeastEightPixelsHigh) {

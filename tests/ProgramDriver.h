@@ -45,7 +45,7 @@ public:
     /// frames); returns how many frames ran.
     int idleWhile(Scene scene, int limit) {
         int frames = 0;
-        while (program.scene == scene && frames < limit) {
+        while (program.scene() == scene && frames < limit) {
             frame();
             ++frames;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProgramDriver.h"
+#include "ProgramLayout.h"
 #include "core/ProgrammingError.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
@@ -53,7 +54,7 @@ TEST(Program, RunsOneFramePerScriptLineAndStopsWhenTheWindowCloses) {
     hl::reset({.seed = 1, .keys = &frames, .record = true});
     Program program;
     EXPECT_EQ(runToEnd(program), 3);
-    EXPECT_EQ(program.scene, Scene::Title);
+    EXPECT_EQ(program.scene(), Scene::Title);
 }
 
 TEST(Program, TitleDrawsItsPictureOrTheFallbackTextEveryFrame) {
@@ -72,7 +73,7 @@ TEST(Program, TitleDrawsItsPictureOrTheFallbackTextEveryFrame) {
         hl::reset({.seed = 1, .keys = &frames, .record = true});
         Program program;
         ASSERT_TRUE(program.startUp());
-        EXPECT_EQ(program.title.image.handle != -1, c.hasPicture);
+        EXPECT_EQ(tessellux_test::ProgramLayout::title(program).image.handle != -1, c.hasPicture);
         for (int frame = 0; frame < 2; ++frame) {
             hl::clearRecording();
             ASSERT_TRUE(program.runFrame());
@@ -102,7 +103,7 @@ TEST(Program, TitleCountsAZHeldSinceStartUpFromTheGuardValue) {
     const std::vector<int> expected = {100, 101, 0, 1};
     for (int want : expected) {
         ASSERT_TRUE(program.runFrame());
-        EXPECT_EQ(program.title.keys[platform::GameKey::TurnLeft], want);
+        EXPECT_EQ(tessellux_test::ProgramLayout::title(program).keys[platform::GameKey::TurnLeft], want);
     }
 }
 
@@ -110,7 +111,7 @@ TEST(ProgramDeathTest, AProgrammingErrorInAFrameEndsTheProgramWithItsTextAndMinu
     tessellux_test::ProgramDriver run;
     ASSERT_TRUE(run.started());
     // A cell picture lost: the game that Z starts from the title cannot begin.
-    run.program.play.fieldImages.pop_back();
+    tessellux_test::ProgramLayout::play(run.program).fieldImages.pop_back();
     run.frame();
     EXPECT_EXIT(runEntry([&run] {
                     run.frame({platform::key::kZ});

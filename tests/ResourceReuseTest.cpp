@@ -28,7 +28,7 @@ TEST(ResourceReuse, EveryGameReusesTheFilesLoadedAtStartUp) {
     // Runs frames while the scene stays `scene`, tapping Z every other frame
     // when asked (a fresh press needs a frame without Z before it).
     const auto runWhile = [&](Scene scene, bool tapZ, int limit) {
-        for (int frame = 0; frame < limit && program.scene == scene; ++frame) {
+        for (int frame = 0; frame < limit && program.scene() == scene; ++frame) {
             if (tapZ && frame % 2 == 1) {
                 run.frame({platform::key::kZ});
             } else {
@@ -40,11 +40,11 @@ TEST(ResourceReuse, EveryGameReusesTheFilesLoadedAtStartUp) {
     for (int game = 1; game <= 3 && !testing::Test::HasFailure(); ++game) {
         SCOPED_TRACE(testing::Message() << "game " << game);
         runWhile(Scene::Title, true, 4);
-        ASSERT_NE(program.scene, Scene::Title);
+        ASSERT_NE(program.scene(), Scene::Title);
         // The starting frame loaded everything again and started the music.
         EXPECT_EQ(hl::loadedImageCount(), kPictureFiles);
         EXPECT_EQ(hl::loadedSoundCount(), kSoundFiles);
-        const platform::SoundHandle music = program.field.sounds.music;
+        const platform::SoundHandle music = program.field().sounds().music;
         ASSERT_NE(hl::soundFile(music), nullptr);
         EXPECT_EQ(*hl::soundFile(music), "Data/mainBGM.ogg");
         EXPECT_TRUE(hl::isPlaying(music));
@@ -52,11 +52,11 @@ TEST(ResourceReuse, EveryGameReusesTheFilesLoadedAtStartUp) {
         EXPECT_EQ(hl::recording().sounds.back().file, hl::soundFile(music));
 
         runWhile(Scene::Play, false, 5000);
-        ASSERT_EQ(program.scene, Scene::GameOver) << "an idle game ends by overflow";
+        ASSERT_EQ(program.scene(), Scene::GameOver) << "an idle game ends by overflow";
         EXPECT_FALSE(hl::isPlaying(music));
         runWhile(Scene::GameOver, false, 89);
         runWhile(Scene::GameOver, true, 4);
-        ASSERT_EQ(program.scene, Scene::Title);
+        ASSERT_EQ(program.scene(), Scene::Title);
         EXPECT_EQ(hl::loadedImageCount(), kPictureFiles);
         EXPECT_EQ(hl::loadedSoundCount(), kSoundFiles);
     }

@@ -10,6 +10,7 @@
 
 #include "FieldData.h"
 #include "ProgramDriver.h"
+#include "ProgramLayout.h"
 #include "platform/ScanCodes.h"
 #include "rules/Counters.h"
 #include "shell/EndPhrases.h"
@@ -52,9 +53,9 @@ bool drewImage(const char* file) {
 void playUntilLost(ProgramDriver& run) {
     run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, Scene::Play);
+    ASSERT_EQ(run.program.scene(), Scene::Play);
     run.idleWhile(Scene::Play, 10000);
-    ASSERT_EQ(run.program.scene, Scene::GameOver);
+    ASSERT_EQ(run.program.scene(), Scene::GameOver);
 }
 
 }  // namespace
@@ -64,12 +65,12 @@ TEST(SceneFlow, StartUpReleasesTheMusicSoTheTitleIsSilent) {
     ProgramDriver run;
     ASSERT_TRUE(run.started());
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3", "deleteAll"}));
-    EXPECT_FALSE(hl::isPlaying(run.program.field.sounds.music));
+    EXPECT_FALSE(hl::isPlaying(run.program.field().sounds().music));
 
     for (int i = 0; i < 30; ++i) {
         run.frame();
         EXPECT_TRUE(soundCalls().empty());
-        EXPECT_EQ(run.program.scene, Scene::Title);
+        EXPECT_EQ(run.program.scene(), Scene::Title);
     }
 }
 
@@ -77,29 +78,29 @@ TEST(SceneFlow, ZOnTheTitleStartsTheGameAndItsMusicInTheSameFrame) {
     ProgramDriver run;
     run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, Scene::Play);
+    EXPECT_EQ(run.program.scene(), Scene::Play);
     EXPECT_TRUE(drewImage("Data/title.png")) << "the title is drawn first in that frame";
     EXPECT_TRUE(drewImage("Data/gameBackGraph.jpg")) << "and the field over it";
-    EXPECT_EQ(run.program.field.game.piece.frameCount, 1) << "the game's first update ran";
+    EXPECT_EQ(run.program.game().piece().frameCount, 1) << "the game's first update ran";
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
-    EXPECT_TRUE(hl::isPlaying(run.program.field.sounds.music));
+    EXPECT_TRUE(hl::isPlaying(run.program.field().sounds().music));
 }
 
 TEST(SceneFlow, ALostGameStopsTheMusicAndShowsGameOverInTheSameFrame) {
     ProgramDriver run;
     playUntilLost(run);
-    const PlayField& field = run.program.field;
-    EXPECT_TRUE(field.game.gameOver);
+    const PlayField& field = run.program.field();
+    EXPECT_TRUE(field.game().gameOver());
     EXPECT_EQ(soundCalls().back(), "stop Data/mainBGM.ogg");
-    EXPECT_FALSE(hl::isPlaying(field.sounds.music));
-    EXPECT_EQ(run.program.gameOver.frames, 1) << "the frame the game ended is the scene's first";
+    EXPECT_FALSE(hl::isPlaying(field.sounds().music));
+    EXPECT_EQ(run.program.gameOverFrames(), 1) << "the frame the game ended is the scene's first";
     EXPECT_TRUE(drewImage("Data/gameover.png"));
 }
 
 TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
     ProgramDriver run;
     playUntilLost(run);
-    const GameOverScene& screen = run.program.gameOver;
+    const GameOverScene& screen = tessellux_test::ProgramLayout::gameOver(run.program);
     // Presses before frame 90 are ignored, and so is one held into it.
     while (screen.frames < 88) {
         if (screen.frames % 4 == 0) {
@@ -107,19 +108,19 @@ TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
         } else {
             run.frame();
         }
-        ASSERT_EQ(run.program.scene, Scene::GameOver);
+        ASSERT_EQ(run.program.scene(), Scene::GameOver);
     }
     run.frame({kZ});
     EXPECT_EQ(screen.frames, 89);
-    ASSERT_EQ(run.program.scene, Scene::GameOver) << "a fresh Z in frame 89";
+    ASSERT_EQ(run.program.scene(), Scene::GameOver) << "a fresh Z in frame 89";
     run.frame({kZ});
     EXPECT_EQ(screen.frames, 90);
-    ASSERT_EQ(run.program.scene, Scene::GameOver) << "Z pressed in frame 89 and held into 90";
+    ASSERT_EQ(run.program.scene(), Scene::GameOver) << "Z pressed in frame 89 and held into 90";
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, Scene::GameOver);
+    EXPECT_EQ(run.program.scene(), Scene::GameOver);
     run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.scene, Scene::Title);
+    EXPECT_EQ(run.program.scene(), Scene::Title);
     EXPECT_TRUE(drewImage("Data/gameover.png")) << "the title shows from the next frame";
     run.frame();
     EXPECT_TRUE(drewImage("Data/title.png"));
@@ -128,10 +129,10 @@ TEST(SceneFlow, GameOverTakesAFreshZFromItsNinetiethFrameOnly) {
 TEST(SceneFlow, GameOverAcceptsZExactlyAtItsNinetiethFrame) {
     ProgramDriver run;
     playUntilLost(run);
-    while (run.program.gameOver.frames < 89) run.frame();
+    while (run.program.gameOverFrames() < 89) run.frame();
     run.frame({kZ});
-    EXPECT_EQ(run.program.gameOver.frames, 90);
-    EXPECT_EQ(run.program.scene, Scene::Title);
+    EXPECT_EQ(run.program.gameOverFrames(), 90);
+    EXPECT_EQ(run.program.scene(), Scene::Title);
 }
 
 TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
@@ -139,16 +140,18 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
     run.frame();
     run.frame({kZ});
     // Reach the goal and overflow in the same frame.
-    PlayField& field = run.program.field;
-    field.game.counters.distance = 400;
-    field.game.pile.overflow = true;
+    const PlayField& field = run.program.field();
+    rules::Game& laid = tessellux_test::ProgramLayout::game(run.program);
+    tessellux_test::GameLayout::counters(laid).distance = 400;
+    tessellux_test::GameLayout::pile(laid).overflow = true;
     run.frame();
-    EXPECT_TRUE(field.game.gameOver);
-    EXPECT_TRUE(field.game.cleared);
-    ASSERT_EQ(run.program.scene, Scene::Cleared);
+    EXPECT_TRUE(field.game().gameOver());
+    EXPECT_TRUE(field.game().cleared());
+    ASSERT_EQ(run.program.scene(), Scene::Cleared);
+    EXPECT_EQ(run.program.frameEvents().ending, rules::Ending::Cleared);
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"stop Data/mainBGM.ogg", "stop Data/mainBGM.ogg"}));
 
-    const ClearedScene& screen = run.program.cleared;
+    const ClearedScene& screen = tessellux_test::ProgramLayout::cleared(run.program);
     EXPECT_EQ(screen.noticeFrames, 1);
     EXPECT_TRUE(drewImage("Data/clearNotification.png"));
     // Frames 2 to 359: every other frame a fresh Z, all ignored.
@@ -158,7 +161,7 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
         } else {
             run.frame();
         }
-        ASSERT_EQ(run.program.scene, Scene::Cleared) << "frame " << frame;
+        ASSERT_EQ(run.program.scene(), Scene::Cleared) << "frame " << frame;
         if (frame == 180) {
             EXPECT_TRUE(drewImage("Data/clearNotification.png"));
         }
@@ -170,30 +173,30 @@ TEST(SceneFlow, ClearedWinsOverGameOverAndWaitsForItsPicture) {
     EXPECT_EQ(screen.clearFrames, 179);
     run.frame({kZ});
     EXPECT_EQ(screen.clearFrames, 180);
-    EXPECT_EQ(run.program.scene, Scene::Title) << "a fresh Z in frame 360";
+    EXPECT_EQ(run.program.scene(), Scene::Title) << "a fresh Z in frame 360";
 }
 
 TEST(SceneFlow, AZHeldBackToTheTitleNeedsANewPressAndTheNextGameStartsFresh) {
     ProgramDriver run;
     playUntilLost(run);
-    while (run.program.gameOver.frames < 95) run.frame();
+    while (run.program.gameOverFrames() < 95) run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, Scene::Title);
+    ASSERT_EQ(run.program.scene(), Scene::Title);
     for (int i = 0; i < 5; ++i) run.frame({kZ});
-    EXPECT_EQ(run.program.scene, Scene::Title) << "the held Z is not a fresh press";
-    EXPECT_GE(run.program.title.keys[platform::GameKey::TurnLeft], 2);
+    EXPECT_EQ(run.program.scene(), Scene::Title) << "the held Z is not a fresh press";
+    EXPECT_GE(tessellux_test::ProgramLayout::title(run.program).keys[platform::GameKey::TurnLeft], 2);
 
     run.frame();
     run.frame({kZ});
-    ASSERT_EQ(run.program.scene, Scene::Play);
-    const PlayField& field = run.program.field;
-    EXPECT_EQ(field.game.counters, (rules::Counters{50, 0, 0, 0, 50, 400}));
-    EXPECT_EQ(field.game.pile.size(), 0u);
-    EXPECT_FALSE(field.game.gameOver);
-    EXPECT_EQ(field.game.timeline.column, 1);
-    EXPECT_EQ(run.program.gameOver.frames, 0);
+    ASSERT_EQ(run.program.scene(), Scene::Play);
+    const PlayField& field = run.program.field();
+    EXPECT_EQ(field.game().counters(), (rules::Counters{50, 0, 0, 0, 50, 400}));
+    EXPECT_EQ(field.game().pile().size(), 0u);
+    EXPECT_FALSE(field.game().gameOver());
+    EXPECT_EQ(field.game().timeline().column, 1);
+    EXPECT_EQ(run.program.gameOverFrames(), 0);
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{"play Data/mainBGM.ogg 3"}));
-    EXPECT_TRUE(hl::isPlaying(field.sounds.music));
+    EXPECT_TRUE(hl::isPlaying(field.sounds().music));
 }
 
 TEST(SceneFlow, EachEndScreensPhrasePlaysOnceAsItComesAndNeverUnderClassic) {
@@ -225,7 +228,7 @@ TEST(SceneFlow, EachEndScreensPhrasePlaysOnceAsItComesAndNeverUnderClassic) {
         phrases.visible = c.visible;
         Plays played;
         for (int step = 0; step < static_cast<int>(std::size(walk)); ++step) {
-            program.scene = walk[step];
+            tessellux_test::ProgramLayout::scene(program) = walk[step];
             phrases.afterScene(program);
             for (std::string& call : soundCalls()) played.emplace_back(step, std::move(call));
             hl::clearRecording();
@@ -238,7 +241,7 @@ TEST(SceneFlow, EachEndScreensPhrasePlaysOnceAsItComesAndNeverUnderClassic) {
 TEST(SceneFlow, TheGameOverPhraseFollowsTheMusicsStopInTheSameFrame) {
     ProgramDriver run;
     EndPhrases phrases;
-    run.program.additions[2] = &phrases;
+    run.program.setAddition(2, &phrases);
     playUntilLost(run);
     const std::vector<std::string> calls = soundCalls();
     ASSERT_GE(calls.size(), 2u);

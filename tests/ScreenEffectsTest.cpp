@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProgramLayout.h"
 #include "ProgramDriver.h"
 #include "platform/ScanCodes.h"
 #include "platform/TextWidth.h"
@@ -29,7 +30,7 @@ using Cell = std::pair<int, int>;  // row, column
 void startGame(tessellux_test::ProgramDriver& run) {
     run.frame();
     run.frame({platform::key::kZ});
-    ASSERT_EQ(run.program.scene, Scene::Play);
+    ASSERT_EQ(run.program.scene(), Scene::Play);
 }
 
 /// The effects' pictures in the test data.
@@ -44,35 +45,47 @@ struct Layout {
     int lineCounter;      ///< the line's frame count: a move when a multiple of 30
     int framesBefore;     ///< frames before the one that erases
     int collectedColumn;  ///< the column lit as collected before it, -1 none
+    int pieceRow;         ///< the falling piece's top row over columns 5 and 6; -1: left where it spawned
 };
 
 constexpr Layout kLayouts[] = {
     // Marked, the line on its left column a frame before it moves on: the
     // next frame keeps it (column 6 holds marks), the one after moves the
     // line to column 6 and the rules erase it.
-    {"marked, the line arriving", rules::SquareWhite, 5, rules::kTimelinePeriod - 1, 1, 5},
+    {"marked, the line arriving", rules::SquareWhite, 5, rules::kTimelinePeriod - 1, 1, 5, -1},
     // Unmarked, the line on its right column: the next frame shows it as it
     // is; the one after, a gravity step that moves nothing marks it and the
     // line erases it at once.
-    {"marked and erased at once", rules::Blue, 6, 1, 1, -1},
+    {"marked and erased at once", rules::Blue, 6, 1, 1, -1, -1},
+    // The same under the falling piece, which stands in the square's columns
+    // and never was in the pile: only the square's cells flash, not the
+    // piece's, though the piece's cells too held blocks the frame before
+    // and hold none of the pile's.
+    {"marked and erased at once under the piece", rules::Blue, 6, 1, 1, -1, 5},
 };
 
 /// Starts a game with `layout`'s square; returns its cells.
 std::set<Cell> layOutSquare(tessellux_test::ProgramDriver& run, const Layout& layout) {
     startGame(run);
-    rules::Game& game = run.program.field.game;
+    using tessellux_test::GameLayout;
+    rules::Game& game = tessellux_test::ProgramLayout::game(run.program);
     const int bottom = rules::kFieldRows - 1;
     std::set<Cell> square;
     for (int r : {bottom - 1, bottom}) {
         for (int c : {5, 6}) {
-            game.pile.put(r, c, layout.kind);
+            GameLayout::pile(game).put(r, c, layout.kind);
             square.insert({r, c});
         }
     }
-    game.timeline.column = layout.lineColumn;
-    game.timeline.frameCounter = layout.lineCounter;
+    GameLayout::timeline(game).column = layout.lineColumn;
+    GameLayout::timeline(game).frameCounter = layout.lineCounter;
     // The next frame makes no gravity step (so marks nothing), the one after does.
-    game.pile.frameCounter = 1;
+    GameLayout::pile(game).frameCounter = 1;
+    if (layout.pieceRow >= 0) {
+        // Early in the game the piece does not fall yet.
+        GameLayout::piece(game).column = 5;
+        GameLayout::piece(game).row = layout.pieceRow;
+    }
     return square;
 }
 
@@ -82,14 +95,14 @@ std::set<Cell> flashedCells(const Program& program, int& opacity) {
     std::set<Cell> cells;
     opacity = -1;
     int blend = 255;
-    const CellSprites& sprites = program.field.sprites;
+    const CellSprites& sprites = program.field().sprites();
     for (const hl::DrawCall& draw : hl::recording().draws) {
         if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
         if (draw.kind != hl::DrawCall::Kind::Stretched || draw.file == nullptr || *draw.file != "Data/fxFlash.png") {
             continue;
         }
-        const int column = (draw.x1 - program.field.origin.x) / sprites.cellWidth;
-        const int row = (draw.y1 - program.field.origin.y) / sprites.cellHeight;
+        const int column = (draw.x1 - program.field().origin().x) / sprites.cellWidth;
+        const int row = (draw.y1 - program.field().origin().y) / sprites.cellHeight;
         EXPECT_EQ(draw.x1, sprites.at(row, column).x);
         EXPECT_EQ(draw.y1, sprites.at(row, column).y);
         EXPECT_EQ(draw.x2 - draw.x1, sprites.cellWidth);
@@ -110,14 +123,14 @@ TEST(ScreenEffects, AnEraseFlashesOverTheCellsTheRulesEmptiedAndFades) {
             ASSERT_TRUE(run.started());
             ScreenEffects effects;
             effects.visible = visible;
-            run.program.additions[1] = &effects;
+            run.program.setAddition(1, &effects);
             const std::set<Cell> square = layOutSquare(run, layout);
-            const rules::Game& game = run.program.field.game;
+            const rules::Game& game = run.program.game();
 
             // Before the erase: the marked blocks of the columns the line has
             // reached are being collected, those right of it not yet.
             for (int frame = 0; frame < layout.framesBefore; ++frame) run.frame();
-            ASSERT_EQ(game.sweepErased, 0);
+            ASSERT_EQ(game.sweepErased(), 0);
             for (const auto& [r, c] : square) {
                 EXPECT_EQ(effects.collected(r, c), c == layout.collectedColumn) << r << "," << c;
             }
@@ -131,10 +144,10 @@ TEST(ScreenEffects, AnEraseFlashesOverTheCellsTheRulesEmptiedAndFades) {
 
             // The frame in which the rules erase the square.
             run.frame();
-            ASSERT_EQ(game.sweepErased, 4);
+            ASSERT_EQ(game.sweepErased(), 4);
             std::set<Cell> emptied;
             for (const auto& [r, c] : square) {
-                if (game.pile.kindAt(r, c) == rules::Empty) emptied.insert({r, c});
+                if (game.pile().kindAt(r, c) == rules::Empty) emptied.insert({r, c});
             }
             ASSERT_EQ(emptied, square);
             for (int r = 0; r < rules::kFieldRows; ++r) {
@@ -166,44 +179,52 @@ TEST(ScreenEffects, AnEraseFlashesOverTheCellsTheRulesEmptiedAndFades) {
     }
 }
 
-TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
+TEST(ScreenEffects, EachEndScreenTellsHowTheGameEndedAsTheRulesReportIt) {
     struct Case {
         const char* name;
-        Scene scene;
         bool overflow;
         int timeLeft;
         int distance;
-        Ending ending;
+        Scene scene;
+        rules::Ending ending;
         const char* reason;
     };
     const Case cases[] = {
-        {"overflow", Scene::GameOver, true, 20, 96, Ending::Overflow, "The pile hit the top"},
-        {"time out", Scene::GameOver, false, 0, 396, Ending::TimeUp, "The time ran out"},
+        {"overflow", true, 20, 96, Scene::GameOver, rules::Ending::Overflow, "The pile hit the top"},
+        // Both at once: the pile's overflow is the reason told.
+        {"overflow as the time runs out", true, 0, 96, Scene::GameOver, rules::Ending::Overflow,
+         "The pile hit the top"},
+        {"time out", false, 0, 396, Scene::GameOver, rules::Ending::TimeUp, "The time ran out"},
         // The goal reached in the frame the time ran out: the cleared screen wins.
-        {"cleared", Scene::Cleared, false, 0, 412, Ending::Cleared, "Distance reached!"},
+        {"cleared", false, 0, 412, Scene::Cleared, rules::Ending::Cleared, "Distance reached!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        using tessellux_test::GameLayout;
         tessellux_test::ProgramDriver run;
         ASSERT_TRUE(run.started());
         RecordLines lines(Records{});
         ScreenEffects effects(&lines);
-        run.program.additions = {&lines, &effects};
+        run.program.setAddition(0, &lines);
+        run.program.setAddition(1, &effects);
         startGame(run);
-        rules::Game& game = run.program.field.game;
-        game.pile.overflow = c.overflow;
-        game.counters.timeLeft = c.timeLeft;
-        game.counters.distance = c.distance;
-        run.program.scene = c.scene;
+        EXPECT_EQ(run.program.game().ending(), rules::Ending::None);
+        // The next step ends the game.
+        rules::Game& game = tessellux_test::ProgramLayout::game(run.program);
+        GameLayout::pile(game).overflow = c.overflow;
+        GameLayout::counters(game).timeLeft = c.timeLeft;
+        GameLayout::counters(game).distance = c.distance;
         run.frame();
-        EXPECT_EQ(endingOf(run.program), c.ending);
+        ASSERT_EQ(run.program.scene(), c.scene);
+        EXPECT_EQ(run.program.frameEvents().ending, c.ending);
+        EXPECT_EQ(run.program.game().ending(), c.ending);
 
         std::vector<std::string> texts;
         // The plate: the shade drawn nearly opaque behind the figures.
         const hl::DrawCall* plate = nullptr;
         int blend = 255;
         int rightmost = 0;
-        const int panelX = run.program.field.status.x;
+        const int panelX = run.program.field().status().x;
         for (const hl::DrawCall& draw : hl::recording().draws) {
             if (draw.kind == hl::DrawCall::Kind::Blend) blend = draw.mode == 0 ? 255 : draw.param;
             if (draw.kind == hl::DrawCall::Kind::Stretched && draw.file != nullptr && *draw.file == "Data/black.bmp" &&
@@ -230,8 +251,13 @@ TEST(ScreenEffects, EachEndScreenTellsHowTheGameEnded) {
         EXPECT_TRUE(shows("Most at once: 0 blocks"));
         // The first game of a run with no records beats the best of none.
         EXPECT_TRUE(shows("New best distance!"));
+
+        // The end screen's next frame tells the same; the rules no longer run.
+        run.frame();
+        EXPECT_EQ(run.program.frameEvents().ending, rules::Ending::None);
+        EXPECT_EQ(run.program.game().ending(), c.ending);
+        EXPECT_EQ(lines.records().gamesPlayed, 1u);
     }
-    EXPECT_EQ(endingOf(Program{}), Ending::None);
 }
 
 TEST(ScreenEffects, ThePromptIsDimmedUntilZIsTaken) {
@@ -253,11 +279,11 @@ TEST(ScreenEffects, ThePromptIsDimmedUntilZIsTaken) {
         tessellux_test::ProgramDriver run;
         ASSERT_TRUE(run.started());
         ScreenEffects effects;
-        run.program.additions[1] = &effects;
+        run.program.setAddition(1, &effects);
         startGame(run);
-        run.program.scene = c.scene;
-        run.program.gameOver.frames = c.frames;
-        run.program.cleared.clearFrames = c.frames;
+        tessellux_test::ProgramLayout::scene(run.program) = c.scene;
+        tessellux_test::ProgramLayout::gameOver(run.program).frames = c.frames;
+        tessellux_test::ProgramLayout::cleared(run.program).clearFrames = c.frames;
         hl::clearRecording();
         effects.afterScene(run.program);
         bool dimmed = false;
@@ -283,8 +309,8 @@ TEST(ScreenEffects, TheTitlesBeamSweepsOnlyAPileThatIsThere) {
         tessellux_test::ProgramDriver run;
         ASSERT_TRUE(run.started());
         ScreenEffects effects;
-        run.program.additions[1] = &effects;
-        if (!pictureLoaded) run.program.title.image.handle = -1;
+        run.program.setAddition(1, &effects);
+        if (!pictureLoaded) tessellux_test::ProgramLayout::title(run.program).image.handle = -1;
         hl::clearRecording();
         run.frame();
         const auto& draws = hl::recording().draws;

@@ -29,7 +29,7 @@ public:
 
     /// The keys to hold during the next step of `game`.
     platform::GameKeys keysFor(const rules::Game& game) {
-        const rules::Piece& piece = game.piece;
+        const rules::Piece& piece = game.piece();
         if (piece.frameCount == 0) plan(game);
 
         platform::GameKeys keys;
@@ -71,11 +71,11 @@ private:
     void settle(const rules::Game& game) {
         for (auto& stack : stacks_) stack.fill(0);
         heights_.fill(0);
-        const rules::FieldSize size = game.pile.fieldSize();
+        const rules::FieldSize size = game.pile().fieldSize();
         // Bottom row first, so each stack is filled from its foot up.
         for (int row = size.rows - 1; row >= 0; --row) {
             for (int column = 0; column < size.columns; ++column) {
-                const int kind = game.pile.kindAt(row, column);
+                const int kind = game.pile().kindAt(row, column);
                 if (kind == rules::Empty) continue;
                 const auto c = static_cast<std::size_t>(column);
                 const int height = heights_.at(c)++;
@@ -106,12 +106,12 @@ private:
     }
 
     void plan(const rules::Game& game) {
-        const rules::FieldSize size = game.pile.fieldSize();
+        const rules::FieldSize size = game.pile().fieldSize();
         columns_ = size.columns;
         const int stackLimit = size.rows - rules::kBenchRows;  // the bench rows stay free
         settle(game);
         std::array<int, 4> kinds{};
-        for (std::size_t i = 0; i < 4; ++i) kinds.at(i) = family(game.piece.blocks.at(i).kind);
+        for (std::size_t i = 0; i < 4; ++i) kinds.at(i) = family(game.piece().blocks.at(i).kind);
 
         int bestScore = -1'000'000;
         for (int turns = 0; turns < 4; ++turns) {
@@ -130,7 +130,7 @@ private:
                 const int squares = squaresAround(left, std::min(hl, hr), top + 1);
                 // Squares first, then a low and even pile, then a short way.
                 const int score = squares * squareWeight - top * 10 - std::abs(hl - hr) -
-                                  std::abs(left - game.piece.column);
+                                  std::abs(left - game.piece().column);
                 stacks_.at(l).at(static_cast<std::size_t>(hl)) = 0;
                 stacks_.at(l).at(static_cast<std::size_t>(hl + 1)) = 0;
                 stacks_.at(l + 1).at(static_cast<std::size_t>(hr)) = 0;
@@ -153,7 +153,7 @@ private:
         }
         if (bestScore == -1'000'000) {
             // Every stack is full: stay put and let the game end.
-            target_ = game.piece.column;
+            target_ = game.piece().column;
             turnsLeft_ = 0;
             dropThis_ = false;
         }

@@ -123,7 +123,7 @@ struct ShellRun {
         const bool going = shell->turn();
         if (shell->frames() != before) {
             states.push_back(fieldOf(shell->program()));
-            scenes.push_back(shell->program().scene);
+            scenes.push_back(shell->program().scene());
         }
         return going;
     }
@@ -187,7 +187,7 @@ TEST(Shell, PausingRunsNoFrameAndTheRunReplaysAsPlayed) {
     };
     for (std::size_t index = 0; index < pauses.size(); ++index) {
         paused.turnUntilFrame(300 + 500 * index);
-        while (paused.shell->program().scene != Scene::Play) paused.turn();
+        while (paused.shell->program().scene() != Scene::Play) paused.turn();
         platform::headless::pressKey(pauses[index].first);
         paused.turn();
         ASSERT_EQ(paused.shell->mode(), Shell::Mode::Paused);
@@ -216,12 +216,12 @@ TEST(Shell, PausingRunsNoFrameAndTheRunReplaysAsPlayed) {
 TEST(Shell, AFrameOfPlayAllocatesNothing) {
     ShellRun run;
     ASSERT_TRUE(run.shell->start());
-    while (run.shell->program().scene != Scene::Play) run.turn();
+    while (run.shell->program().scene() != Scene::Play) run.turn();
     // Past the game's first frames, which load what the game needs once.
     for (int frame = 0; frame < 30; ++frame) run.turn();
-    ASSERT_EQ(run.shell->program().scene, Scene::Play);
+    ASSERT_EQ(run.shell->program().scene(), Scene::Play);
     const AllocationCount count;
-    for (int frame = 0; frame < 120 && run.shell->program().scene == Scene::Play; ++frame) {
+    for (int frame = 0; frame < 120 && run.shell->program().scene() == Scene::Play; ++frame) {
         run.shell->turn();
     }
     EXPECT_EQ(count.made(), 0u);
@@ -231,7 +231,7 @@ TEST(Shell, LosingTheFocusInPlayPausesUntilResumed) {
     ShellRun run;
     ASSERT_TRUE(run.shell->start());
     run.turnUntilFrame(10);
-    while (run.shell->program().scene != Scene::Play) run.turn();
+    while (run.shell->program().scene() != Scene::Play) run.turn();
     platform::headless::setWindowActive(false);
     run.turn();
     EXPECT_EQ(run.shell->mode(), Shell::Mode::Paused);
@@ -394,14 +394,14 @@ TEST(KeyBindingsInPlay, ABoundKeyPlaysLikeTheDefault) {
         program.runFrame();
         platform::headless::setKeys({platform::key::kZ});
         program.runFrame();
-        ASSERT_EQ(program.scene, Scene::Play);
+        ASSERT_EQ(program.scene(), Scene::Play);
         std::vector<int> columns;
         for (const auto& keys : test.frames) {
             platform::KeyboardState state{};
             for (const int code : keys) state[static_cast<std::size_t>(code)] = 1;
             platform::headless::setKeys(state);
             program.runFrame();
-            columns.push_back(program.field.game.piece.column);
+            columns.push_back(program.game().piece().column);
         }
         if (expected.empty()) expected = columns;
         EXPECT_EQ(columns, expected) << test.name;

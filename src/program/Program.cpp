@@ -3,13 +3,13 @@
 #include "platform/Kit.h"
 
 bool Program::startUp() {
-    windowOpened = platform::initKit("Tessellux");
-    if (!windowOpened) return false;
-    title.setUp();
-    gameOver.setUp();
-    cleared.setUp();
-    play.setUp();
-    play.startGame();
+    windowOpened_ = platform::initKit("Tessellux");
+    if (!windowOpened_) return false;
+    title_.setUp();
+    gameOver_.setUp();
+    cleared_.setUp();
+    play_.setUp();
+    play_.startGame();
     // The title is silent: this also releases the music the field just started.
     platform::deleteAllSounds();
     platform::setMenuScreen(true);
@@ -19,42 +19,56 @@ bool Program::startUp() {
 bool Program::runFrame() {
     if (!platform::processMessages()) return false;
     if (!platform::clearScreen()) return false;
+    events_ = rules::FrameEvents{};
     runScene();
-    for (ScreenAdditions* addition : additions) {
+    for (ScreenAdditions* addition : additions_) {
         if (addition != nullptr) addition->afterScene(*this);
     }
     // A controller's Start confirms like TurnLeft, but only where it does
     // nothing else.
-    platform::setMenuScreen(scene != Scene::Play);
+    platform::setMenuScreen(scene_ != Scene::Play);
     return platform::flipScreen();
 }
 
 void Program::startGame() {
-    scene = Scene::Play;
-    gameOver.setUp();
-    cleared.setUp();
-    play.startGame();
+    scene_ = Scene::Play;
+    gameOver_.setUp();
+    cleared_.setUp();
+    play_.startGame();
+}
+
+const Picture* Program::endPicture() const {
+    switch (scene_) {
+    case Scene::GameOver:
+        return &gameOver_.image;
+    case Scene::Cleared:
+        return cleared_.clearFrames == 0 ? &cleared_.notice : nullptr;
+    case Scene::Title:
+    case Scene::Play:
+        break;
+    }
+    return nullptr;
 }
 
 void Program::runScene() {
     // A scene that hands over to play or to an end screen lets the new scene
     // run in the same frame; the title comes back only from the next frame.
     for (;;) {
-        const Scene before = scene;
-        switch (scene) {
+        const Scene before = scene_;
+        switch (scene_) {
         case Scene::Title:
-            if (title.run()) startGame();
+            if (title_.run()) startGame();
             break;
         case Scene::Play:
-            scene = play.run();
+            scene_ = play_.run(events_);
             break;
         case Scene::GameOver:
-            scene = gameOver.run();
+            scene_ = gameOver_.run();
             break;
         case Scene::Cleared:
-            scene = cleared.run();
+            scene_ = cleared_.run();
             break;
         }
-        if (scene == before || scene == Scene::Title) return;
+        if (scene_ == before || scene_ == Scene::Title) return;
     }
 }

@@ -3,8 +3,13 @@
 // real entry, the replay tool and the tests all drive the same code.
 
 #include <array>
+#include <cstddef>
 
+#include "core/HandLayout.h"
+#include "draw/Picture.h"
 #include "field/PlayField.h"
+#include "rules/FrameEvents.h"
+#include "rules/Game.h"
 #include "scenes/ClearedScene.h"
 #include "scenes/GameOverScene.h"
 #include "scenes/PlayScene.h"
@@ -30,22 +35,13 @@ protected:
 };
 
 /// Everything the program holds for its whole run, and the loop's steps.
+/// Others read it through the const queries below; only its own steps
+/// change it.
 class Program {
 public:
-    /// The scene the next frame runs.
-    Scene scene = Scene::Title;
-    /// The play field: played in the play scene, shown under the end screens.
-    PlayField field;
-    /// The four scenes; the last three share the field.
-    TitleScene title;
-    PlayScene play{field};
-    GameOverScene gameOver{field};
-    ClearedScene cleared{field};
-    /// False until `startUp` has opened the window.
-    bool windowOpened = false;
-    /// Drawn over every frame after its scene, in this order; all null for
-    /// the game alone.
-    std::array<ScreenAdditions*, 4> additions{};
+    /// Slots for the additions, called in this order.
+    static constexpr std::size_t kAdditionSlots = 4;
+    using Additions = std::array<ScreenAdditions*, kAdditionSlots>;
 
     /// Nothing opened yet; `startUp` opens the window.
     Program() = default;
@@ -56,12 +52,57 @@ public:
     /// when the window could not be opened or the first flip failed: then no
     /// frame may run.
     bool startUp();
-    /// Runs one frame: messages, clear, the scene's work, flip. False once
-    /// the loop must end (window closed or the screen failed).
+    /// Runs one frame: messages, clear, the scene's work, the additions,
+    /// flip. False once the loop must end (window closed or the screen
+    /// failed).
     bool runFrame();
     /// Sets up the end screens anew and starts a game; the next frame plays.
     void startGame();
+    /// Puts `addition` (null for none) in slot `slot` (0 to 3): it is called
+    /// after every frame's scene, after those of the slots before it.
+    void setAddition(std::size_t slot, ScreenAdditions* addition) { additions_.at(slot) = addition; }
+
+    /// The additions, slot by slot; all null for the game alone.
+    const Additions& additions() const { return additions_; }
+    /// False until `startUp` has opened the window.
+    bool windowOpened() const { return windowOpened_; }
+    /// The scene the next frame runs.
+    Scene scene() const { return scene_; }
+    /// The game being played, or the last one played (shown under the end
+    /// screens).
+    const rules::Game& game() const { return field_.game(); }
+    /// What the rules did in this frame, the frame in which a game ends
+    /// included; nothing in a frame in which they did not run.
+    const rules::FrameEvents& frameEvents() const { return events_; }
+    /// The play field: where its cells and its panel stand on screen.
+    const PlayField& field() const { return field_; }
+    /// The title's picture.
+    const Picture& titlePicture() const { return title_.image; }
+    /// The picture an end screen shows over the field: the game-over picture,
+    /// or the cleared notification while it shows; null elsewhere and once
+    /// the cleared picture covers the window.
+    const Picture* endPicture() const;
+    /// Frames the game-over screen has been shown.
+    int gameOverFrames() const { return gameOver_.frames; }
+    /// Frames the cleared notification has been shown (stops at its length).
+    int noticeFrames() const { return cleared_.noticeFrames; }
+    /// Frames the cleared picture has been shown.
+    int clearFrames() const { return cleared_.clearFrames; }
 
 private:
+    friend struct ::HandLayout<Program>;
+
     void runScene();
+
+    Scene scene_ = Scene::Title;
+    /// The play field: played in the play scene, shown under the end screens.
+    PlayField field_;
+    /// The four scenes; the last three share the field.
+    TitleScene title_;
+    PlayScene play_{field_};
+    GameOverScene gameOver_{field_};
+    ClearedScene cleared_{field_};
+    bool windowOpened_ = false;
+    Additions additions_{};
+    rules::FrameEvents events_;
 };

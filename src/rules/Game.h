@@ -2,6 +2,7 @@
 // One game: the piece, the pile, the Timeline and the counters, advanced one
 // frame at a time.
 
+#include "core/HandLayout.h"
 #include "platform/GameKeys.h"
 #include "rules/Counters.h"
 #include "rules/FieldSize.h"
@@ -15,34 +16,14 @@ namespace rules {
 
 /// The rules of play. `start` begins a game; each `step` takes the frame's
 /// keys, draws from the random source when a new piece needs numbers, and
-/// reports what happened. The object lives for the whole program: the
-/// piece's hold counters carry over from one game to the next.
+/// reports what happened. Everyone else reads the game through the const
+/// accessors; only `start` and `step` change it. The object lives for the
+/// whole program: the piece's hold counters carry over from one game to the
+/// next.
 class Game {
 public:
     /// Start of the text of every error `start` reports.
     static constexpr const char* kStartErrorPrefix = "FallingBlock::initialize より、プログラマーの方へ。\n";
-
-    /// The cells as the last step left them for the screen: bench rows,
-    /// empty cells, the piece, the pile over it (a pile block wins a shared
-    /// cell), the Timeline's column over whatever is not a block. The piece
-    /// steers by this picture of the field. All Empty after `start`.
-    CellGrid cells;
-    /// Time left, distance and the figures of the last sweep.
-    Counters counters;
-    /// The piece the player steers.
-    Piece piece;
-    /// The blocks that came to rest.
-    Pile pile;
-    /// The line that sweeps the field and erases marked groups.
-    Timeline timeline;
-    /// The game is being played: the piece, pile and Timeline move.
-    bool running = false;
-    /// The game is lost.
-    bool gameOver = false;
-    /// The distance goal was reached.
-    bool cleared = false;
-    /// Blocks erased since the last sweep end.
-    int sweepErased = 0;
 
     /// Throws a ProgrammingError, with the game's own text, for a field
     /// narrower than 3 columns or lower than 2 rows, or larger than the grids
@@ -54,11 +35,52 @@ public:
     /// Advances the game by one frame.
     FrameEvents step(platform::GameKeys keys, RandomSource& random);
 
+    /// The cells as the last step left them for the screen: bench rows,
+    /// empty cells, the piece, the pile over it (a pile block wins a shared
+    /// cell), the Timeline's column over whatever is not a block. The piece
+    /// steers by this picture of the field. All Empty after `start`.
+    const CellGrid& cells() const { return cells_; }
+    /// Time left, distance and the figures of the last sweep.
+    const Counters& counters() const { return counters_; }
+    /// The piece the player steers.
+    const Piece& piece() const { return piece_; }
+    /// The blocks that came to rest.
+    const Pile& pile() const { return pile_; }
+    /// The line that sweeps the field and erases marked groups.
+    const Timeline& timeline() const { return timeline_; }
+    /// The game is being played: the piece, pile and Timeline move.
+    bool running() const { return running_; }
+    /// The game is lost.
+    bool gameOver() const { return gameOver_; }
+    /// The distance goal was reached.
+    bool cleared() const { return cleared_; }
+    /// Blocks erased since the last sweep end.
+    int sweepErased() const { return sweepErased_; }
+    /// How the game ended; None until it has.
+    Ending ending() const { return ending_; }
+
 private:
+    friend struct ::HandLayout<Game>;
+
     /// Closes a sweep into the counters.
     void endSweep();
-    /// Rebuilds `cells` from the piece, the pile and the Timeline.
+    /// The ending of a game that has just been cleared or lost.
+    Ending endingNow() const;
+    /// Rebuilds `cells_` from the piece, the pile and the Timeline.
     void showCells();
+
+    CellGrid cells_;
+    Counters counters_;
+    Piece piece_;
+    Pile pile_;
+    Timeline timeline_;
+    bool running_ = false;
+    bool gameOver_ = false;
+    bool cleared_ = false;
+    int sweepErased_ = 0;
+    Ending ending_ = Ending::None;
+    /// Set by `start`, taken by the game's first step.
+    bool fresh_ = false;
 };
 
 }  // namespace rules

@@ -131,26 +131,41 @@ bool Pile::columnHasMarked(int column) const {
     return false;
 }
 
-int Pile::eraseAtLine(int column) {
+int Pile::markedGroupAt(int column, CellMask& group) const {
+    // Walks left through adjacent columns that hold marks; the first column
+    // without marks ends the group. The walk stops at column 0 and never
+    // wraps to the last column.
+    int count = 0;
+    for (int c = column; c >= 0; --c) {
+        int inColumn = 0;
+        for (int r = 0; r < cells_.rows(); ++r) {
+            if (!isMarked(kindAt(r, c))) continue;
+            group.add(r, c);
+            ++inColumn;
+        }
+        if (inColumn == 0) break;
+        count += inColumn;
+    }
+    return count;
+}
+
+int Pile::eraseAtLine(int column, CellMask& erased) {
     // A group of marked columns vanishes only when the line stands on its
     // right edge; the last column has nothing to its right.
     if (column != cells_.columns() - 1 && columnHasMarked(column + 1)) return 0;
 
-    // Walks left through adjacent columns that hold marks; the first column
-    // without marks ends the group. The walk stops at column 0 and never
-    // wraps to the last column.
-    int erased = 0;
-    for (int c = column; c >= 0; --c) {
-        bool found = false;
+    CellMask group;
+    const int count = markedGroupAt(column, group);
+    // The group's columns end at the first one without any of its cells.
+    for (int c = column, left = count; c >= 0 && left > 0; --c) {
         for (int r = 0; r < cells_.rows(); ++r) {
-            if (!isMarked(kindAt(r, c))) continue;
+            if (!group.has(r, c)) continue;
             clear(r, c);
-            ++erased;
-            found = true;
+            erased.add(r, c);
+            --left;
         }
-        if (!found) break;
     }
-    return erased;
+    return count;
 }
 
 bool Pile::removeTopRows() {

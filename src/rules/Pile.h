@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "rules/Block.h"
+#include "rules/CellMask.h"
 #include "rules/FieldSize.h"
 #include "rules/Grid.h"
 #include "rules/RuleConstants.h"
@@ -53,9 +54,19 @@ public:
     int markSquares();
     /// Whether a marked block lies in `column`.
     bool columnHasMarked(int column) const;
+    /// The marked group the line gathers standing on `column`: the marked
+    /// blocks of `column` and of each column left of it, up to the first
+    /// column without marks. Adds their cells to `group`; returns how many.
+    int markedGroupAt(int column, CellMask& group) const;
     /// Erases the marked group whose right edge is `column` (unless marks go
-    /// on in the next column) and returns how many blocks it erased.
-    int eraseAtLine(int column);
+    /// on in the next column), adds its cells to `erased` and returns how
+    /// many blocks it erased.
+    int eraseAtLine(int column, CellMask& erased);
+    /// The same, for callers that do not ask where the blocks stood.
+    int eraseAtLine(int column) {
+        CellMask erased;
+        return eraseAtLine(column, erased);
+    }
     /// Takes every block in the bench rows off the pile; returns `overflow`.
     bool removeTopRows();
     /// Writes every block's kind into its cell of `cells`.

@@ -22,22 +22,23 @@ void PlayScene::setUp() {
 
 void PlayScene::startGame() {
     field_.start(kFieldSize, kFieldOrigin, fieldImages, random_);
-    field_.background = platform::loadImage("Data/gameBackGraph.jpg");
-    field_.showBackground = true;
+    field_.showBackground(platform::loadImage("Data/gameBackGraph.jpg"));
 }
 
-Scene PlayScene::run() {
-    const rules::FrameEvents events = field_.update(platform::readGameKeys(), random_);
-    field_.sounds.play(events);
+Scene PlayScene::run(rules::FrameEvents& events) {
+    events = field_.update(platform::readGameKeys(), random_);
+    field_.playSounds(events);
     field_.draw();
     Scene next = Scene::Play;
-    if (field_.game.gameOver) {
-        platform::stopSound(field_.sounds.music);
+    // The music is told to stop once for each way the game ended in this
+    // frame, twice when it was lost and cleared at once.
+    if (field_.game().gameOver()) {
+        field_.stopMusic();
         next = Scene::GameOver;
     }
     // A game that reaches its goal in the frame it is lost counts as cleared.
-    if (field_.game.cleared) {
-        platform::stopSound(field_.sounds.music);
+    if (field_.game().cleared()) {
+        field_.stopMusic();
         next = Scene::Cleared;
     }
     return next;

@@ -7,6 +7,7 @@
 #include "field/PlayField.h"
 #include "platform/Kit.h"
 #include "rules/FieldSize.h"
+#include "rules/FrameEvents.h"
 #include "rules/RuleConstants.h"
 #include "scenes/KitRandom.h"
 #include "scenes/Scene.h"
@@ -27,10 +28,11 @@ public:
     void setUp();
     /// Starts a game on the field, the music with it.
     void startGame();
-    /// One frame of play: keys, the game step and its sounds, the picture.
-    /// Hands over to the game-over or the cleared scene when the game ends
-    /// (cleared wins when both happen at once), the music stopped.
-    Scene run();
+    /// One frame of play: keys, the game step and its sounds, the picture;
+    /// `events` takes what the step did. Hands over to the game-over or the
+    /// cleared scene when the game ends (cleared wins when both happen at
+    /// once), the music stopped.
+    Scene run(rules::FrameEvents& events);
 
 private:
     PlayField& field_;

@@ -5,10 +5,10 @@
 #include "platform/Kit.h"
 
 void EndPhrases::afterScene(const Program& program) {
-    const Scene before = std::exchange(seen_, program.scene);
-    if (!visible || program.scene == before) return;
-    const char* file = program.scene == Scene::GameOver  ? kGameOverFile
-                       : program.scene == Scene::Cleared ? kClearedFile
+    const Scene before = std::exchange(seen_, program.scene());
+    if (!visible || program.scene() == before) return;
+    const char* file = program.scene() == Scene::GameOver  ? kGameOverFile
+                       : program.scene() == Scene::Cleared ? kClearedFile
                                                          : nullptr;
     if (file == nullptr) return;
     // Loaded as the screen comes rather than at start-up: every sound may

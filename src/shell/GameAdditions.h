@@ -29,7 +29,10 @@ public:
         effects.visible = visible;
         phrases.visible = visible;
         legend.visible = visible;
-        program.additions = {&first, &effects, &phrases, &legend};
+        program.setAddition(0, &first);
+        program.setAddition(1, &effects);
+        program.setAddition(2, &phrases);
+        program.setAddition(3, &legend);
     }
 
 private:

@@ -14,46 +14,20 @@ const PanelLegend::Line PanelLegend::kLines[4] = {
     {"longest run of marks + 1", 4, 24},
 };
 
-namespace {
-
-// The picture an end screen draws over the panel, or null.
-const Picture* endPicture(const Program& program) {
-    switch (program.scene) {
-    case Scene::GameOver:
-        return &program.gameOver.image;
-    case Scene::Cleared:
-        return &program.cleared.notice;
-    case Scene::Title:
-    case Scene::Play:
-        break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 bool PanelLegend::shows(const Program& program) {
-    switch (program.scene) {
-    case Scene::Play:
-    case Scene::GameOver:
-        return true;
-    case Scene::Cleared:
-        // The cleared picture covers the whole window once it shows.
-        return program.cleared.clearFrames == 0;
-    case Scene::Title:
-        break;
-    }
-    return false;
+    // On the end screens the field shows under their picture until the
+    // cleared picture covers the whole window.
+    return program.scene() == Scene::Play || program.endPicture() != nullptr;
 }
 
 void PanelLegend::afterScene(const Program& program) {
     if (!visible || !shows(program)) return;
-    const StatusPanel& panel = program.field.status;
+    const StatusPanel& panel = program.field().status();
     const int rowUnit = panel.height / 5;
     const platform::Colour colour = palette::legend();
     // What an end picture covers (a picture that failed to load covers nothing).
     int coverLeft = 0, coverTop = 0, coverRight = 0, coverBottom = 0;
-    if (const Picture* cover = endPicture(program); cover != nullptr) {
+    if (const Picture* cover = program.endPicture(); cover != nullptr) {
         int width = 0, height = 0;
         if (platform::imageSize(cover->handle, width, height)) {
             coverLeft = cover->x;

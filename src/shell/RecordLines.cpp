@@ -29,12 +29,12 @@ void RecordLines::showNotice(const char* text) {
 void RecordLines::afterScene(const Program& program) {
     follow(program);
     // A notice answers a key the player pressed, classic or not.
-    if (noticeFrames_ > 0 && program.scene == Scene::Title) {
+    if (noticeFrames_ > 0 && program.scene() == Scene::Title) {
         noticeFrames_ -= 1;
         platform::drawText(kTitleLineX, kNoticeY, palette::highlight(), notice_.data());
     }
     if (!visible) return;
-    switch (program.scene) {
+    switch (program.scene()) {
     case Scene::Title:
         drawTitleLine();
         break;
@@ -48,29 +48,29 @@ void RecordLines::afterScene(const Program& program) {
 }
 
 void RecordLines::follow(const Program& program) {
-    const Scene scene = program.scene;
-    if (scene == Scene::Play) {
-        if (lastScene_ != Scene::Play) {
-            gameNumber_ += 1;
-            playFrames_ = 0;
-        }
-        playFrames_ += 1;
-    } else if (lastScene_ == Scene::Play) {
-        finishGame(program);
+    const rules::FrameEvents& events = program.frameEvents();
+    if (events.gameStarted) {
+        gameNumber_ += 1;
+        playFrames_ = 0;
     }
-    lastScene_ = scene;
+    // A game's frames are those it went on after: the frame that ends it
+    // is the end screen's first.
+    if (events.ending != rules::Ending::None) {
+        finishGame(program, events.ending);
+    } else if (program.scene() == Scene::Play) {
+        playFrames_ += 1;
+    }
 }
 
-void RecordLines::finishGame(const Program& program) {
+void RecordLines::finishGame(const Program& program, rules::Ending ending) {
     GameResult game;
-    game.distance = program.field.game.counters.distance;
-    game.cleared = program.scene == Scene::Cleared;
+    game.distance = program.game().counters().distance;
+    game.cleared = ending == rules::Ending::Cleared;
     game.frames = playFrames_;
     game.recording = recording_.data();
     game.gameInRecording = recording_[0] != '\0' ? gameNumber_ : 0;
     lastWasNewBest_ = isNewBest(records_, game);
     lastDistance_ = game.distance;
-    gamesFinished_ += 1;
     records_ = sink_ != nullptr ? sink_->add(game) : withGame(records_, game);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The player's records on the game's own screens: the best distance and the
 // games cleared on the title, this game's distance and whether it is a new
-// best on the end screens. It also notices every game's end and hands the
-// result on to be kept.
+// best on the end screens. It also hands every finished game on to be kept,
+// told of its start and its end by the rules' frame events.
 
 #include <array>
 #include <cstdint>
 
 #include "program/Program.h"
+#include "rules/FrameEvents.h"
 #include "store/Records.h"
 
 /// Where finished games go to be kept (the records file); the replay tool
@@ -36,8 +37,6 @@ public:
 
     /// The records as shown now.
     const Records& records() const { return records_; }
-    /// Games finished in this run so far.
-    int gamesFinished() const { return gamesFinished_; }
     /// Number (from 1) of the game being played or last played; 0 before the first.
     int gameNumber() const { return gameNumber_; }
     /// Whether the last finished game beat the best distance before it.
@@ -50,17 +49,15 @@ public:
 
 private:
     void follow(const Program& program);
-    void finishGame(const Program& program);
+    void finishGame(const Program& program, rules::Ending ending);
     void drawTitleLine();
     void drawEndLine();
     void format(const char* pattern, long long first, long long second);
 
     Records records_;
     GameResultSink* sink_;
-    Scene lastScene_ = Scene::Title;
     std::uint64_t playFrames_ = 0;
     int gameNumber_ = 0;
-    int gamesFinished_ = 0;
     int lastDistance_ = 0;
     bool lastWasNewBest_ = false;
     std::array<char, 64> recording_{};

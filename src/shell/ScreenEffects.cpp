@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "draw/TextPalette.h"
 #include "platform/Kit.h"
@@ -16,26 +17,9 @@ namespace {
 
 using platform::kScreenHeight;
 using platform::kScreenWidth;
-/// The prompt's strip inside gameover.png, as tools/assets/lib/pictures.py
-/// lays it out: inset from the picture's left and right edges, its top and
-/// bottom counted up from the picture's bottom edge.
-constexpr int kPromptInset = 26;
-constexpr int kPromptTopFromBottom = 60;
-constexpr int kPromptBottomFromBottom = 36;
-/// The "Z: back to the title" pill of clear.jpg.
-constexpr int kClearedPromptX1 = 170;
-constexpr int kClearedPromptY1 = 305;
-constexpr int kClearedPromptX2 = 470;
-constexpr int kClearedPromptY2 = 355;
-/// Where the figures go on the cleared picture, between its pill and its pile.
-constexpr int kClearedFiguresTop = 362;
 /// The figures' plate: lines of text with a margin round them.
 constexpr int kPlateMargin = 8;
 constexpr int kFigureLines = 4;
-/// The title's pile: the band the beam crosses, above the records' line
-/// and its notices (from y 436).
-constexpr int kTitleBeamTop = 350;
-constexpr int kTitleBeamBottom = 432;
 
 constexpr int opacityOf(int left, int length) { return length > 0 ? 255 * left / length : 0; }
 
@@ -44,28 +28,15 @@ platform::Colour reasonColour() { return palette::highlight(); }
 
 }  // namespace
 
-Ending endingOf(const Program& program) {
-    switch (program.scene) {
-    case Scene::Cleared:
-        return Ending::Cleared;
-    case Scene::GameOver:
-        return program.field.game.pile.overflow ? Ending::Overflow : Ending::TimeUp;
-    case Scene::Title:
-    case Scene::Play:
-        break;
-    }
-    return Ending::None;
-}
-
-const char* endingText(Ending ending) {
+const char* endingText(rules::Ending ending) {
     switch (ending) {
-    case Ending::Overflow:
+    case rules::Ending::Overflow:
         return "The pile hit the top";
-    case Ending::TimeUp:
+    case rules::Ending::TimeUp:
         return "The time ran out";
-    case Ending::Cleared:
+    case rules::Ending::Cleared:
         return "Distance reached!";
-    case Ending::None:
+    case rules::Ending::None:
         break;
     }
     return "";
@@ -76,7 +47,7 @@ void ScreenEffects::afterScene(const Program& program) {
     frames_ += 1;
     if (visible) {
         loadPictures();
-        switch (program.scene) {
+        switch (program.scene()) {
         case Scene::Title:
             // The frame that leaves an end screen for the title still shows the end screen.
             if (titleShown_) drawTitle(program);
@@ -108,180 +79,126 @@ void ScreenEffects::loadPictures() {
     beamPicture_ = platform::loadImage("Data/fxBeam.png");
     shadePicture_ = platform::loadImage("Data/black.bmp");
     rimPicture_ = platform::loadImage("Data/timeline.bmp");
+    std::string error;
+    layout_ = loadScreenLayout(kScreenLayoutFile, error);
+    if (!layout_ && log_ != nullptr) {
+        std::fprintf(log_, "tessellux: %s %s; the end screens' prompts, the figures over the cleared picture and "
+                           "the title's beam are left out\n", kScreenLayoutFile, error.c_str());
+    }
 }
 
 // ---- following the game ------------------------------------------------------
 
 void ScreenEffects::follow(const Program& program) {
-    const Scene scene = program.scene;
-    // The rules ran in this frame in play and in the frame a game ended.
-    const bool stepped = scene == Scene::Play || lastScene_ == Scene::Play;
+    const Scene scene = program.scene();
+    const rules::FrameEvents& events = program.frameEvents();
+    const rules::Game& game = program.game();
     titleShown_ = scene == Scene::Title && lastScene_ == Scene::Title;
-    if (scene == Scene::Play && lastScene_ != Scene::Play) startGame(program);
-    if (stepped) {
-        coverFallen(program);
-        watchErase(program);
-        findCollected(program);
-        remember(program);
-    }
     lastScene_ = scene;
-}
+    if (events.gameStarted) startGame(program);
 
-void ScreenEffects::startGame(const Program& program) {
-    const rules::FieldSize size = program.field.game.pile.fieldSize();
-    // The game's first frame has run; it erases nothing.
-    previous_.reset(size, rules::Empty);
-    flash_.reset(size, 0);
-    collected_.reset(size, 0);
-    previousColumn_ = 0;
-    previousSweepErased_ = 0;
-    largestErase_ = 0;
-}
-
-void ScreenEffects::coverFallen(const Program& program) {
     // A block that fell into a flashing cell shows as it is.
     const rules::FieldSize size = flash_.size();
     for (int r = 0; r < size.rows; ++r) {
         for (int c = 0; c < size.columns; ++c) {
-            if (flash_.at(r, c) > 0 && rules::isBlock(program.field.game.cells.at(r, c))) flash_.at(r, c) = 0;
+            if (flash_.at(r, c) > 0 && rules::isBlock(game.cells().at(r, c))) flash_.at(r, c) = 0;
         }
     }
-}
-
-int ScreenEffects::eraseCount(const Program& program) const {
-    const rules::Game& game = program.field.game;
-    // The line arriving at column 0 closed a sweep: this frame's erase went
-    // into the sweep's count, and the running count started again.
-    const bool sweepClosed = game.timeline.column == 0 && previousColumn_ != 0;
-    const int total = sweepClosed ? game.counters.erasedBlocks : game.sweepErased;
-    return total - previousSweepErased_;
-}
-
-void ScreenEffects::watchErase(const Program& program) {
-    const int erased = eraseCount(program);
-    if (erased <= 0) return;
-    largestErase_ = std::max(largestErase_, erased);
-    // Marked blocks never move, so the marked cells now empty are the group
-    // erased. A square marked and erased in the same frame showed unmarked
-    // in the last one (or as the piece that just locked); nothing fell in
-    // this frame, or nothing would have been marked, so then every block
-    // gone from the group's columns went with it.
-    if (lightErased(program, false) < erased) lightErased(program, true);
-}
-
-int ScreenEffects::lightErased(const Program& program, bool withUnmarked) {
-    const rules::Pile& pile = program.field.game.pile;
-    const rules::FieldSize size = pile.fieldSize();
-    int lit = 0;
-    // The rules erase from the line's column leftward while a column holds marks.
-    for (int c = std::min(program.field.game.timeline.column, size.columns - 1); c >= 0; --c) {
-        int inColumn = 0;
-        for (int r = rules::kBenchRows; r < size.rows; ++r) {
-            const int before = previous_.at(r, c);
-            const bool gone = rules::isBlock(before) && pile.kindAt(r, c) == rules::Empty;
-            if (gone && (withUnmarked || rules::isMarked(before))) {
-                flash_.at(r, c) = kFlashLength;
-                inColumn += 1;
+    // The cells the Timeline emptied flash.
+    if (events.blocksErased > 0) {
+        largestErase_ = std::max(largestErase_, events.blocksErased);
+        for (int r = 0; r < size.rows; ++r) {
+            for (int c = 0; c < size.columns; ++c) {
+                if (events.erasedCells.has(r, c)) flash_.at(r, c) = kFlashLength;
             }
         }
-        if (inColumn == 0) break;
-        lit += inColumn;
     }
-    return lit;
+    // In play, the group the line gathers glows.
+    collected_.clear();
+    if (scene == Scene::Play) game.pile().markedGroupAt(game.timeline().column, collected_);
 }
 
-void ScreenEffects::findCollected(const Program& program) {
-    const rules::Game& game = program.field.game;
-    const rules::FieldSize size = game.pile.fieldSize();
-    collected_.fill(0);
-    // What an erase at the line would take now: the marked columns from the
-    // line's own leftward.
-    for (int c = std::min(game.timeline.column, size.columns - 1); c >= 0 && game.pile.columnHasMarked(c); --c) {
-        for (int r = 0; r < size.rows; ++r) collected_.at(r, c) = rules::isMarked(game.pile.kindAt(r, c)) ? 1 : 0;
-    }
-}
-
-void ScreenEffects::remember(const Program& program) {
-    const rules::Game& game = program.field.game;
-    const rules::FieldSize size = game.pile.fieldSize();
-    // The cells as shown, the falling piece included: a piece that locks
-    // can be marked and erased in the frame it lands.
-    for (int r = 0; r < size.rows; ++r) {
-        for (int c = 0; c < size.columns; ++c) previous_.at(r, c) = game.cells.at(r, c);
-    }
-    previousColumn_ = game.timeline.column;
-    previousSweepErased_ = game.sweepErased;
+void ScreenEffects::startGame(const Program& program) {
+    flash_.reset(program.game().pile().fieldSize(), 0);
+    largestErase_ = 0;
 }
 
 // ---- drawing -------------------------------------------------------------------
 
-void ScreenEffects::drawField(const Program& program) const {
-    bool drew = false;
-    if (program.scene == Scene::Play) drew = drawCells(program, collected_, collectedPicture_, false);
-    drew = drawCells(program, flash_, flashPicture_, true) || drew;
-    if (drew) platform::setBlendMode(platform::BlendMode::None, 0);
-}
+namespace {
 
-bool ScreenEffects::drawCells(const Program& program, const rules::Grid<int>& cells, platform::GraphicHandle picture,
-                              bool byFrames) const {
+/// Stretches `picture` over every cell of the field whose `opacity(row,
+/// column)` is above 0, at that opacity; true when it drew any.
+template <typename Opacity>
+bool drawOverCells(const Program& program, platform::GraphicHandle picture, const Opacity& opacity) {
     if (picture < 0) return false;
-    const CellSprites& sprites = program.field.sprites;
-    // The collected glow breathes once a beat; a flash fades over its frames.
-    const int phase = static_cast<int>(frames_ % kBeat);
-    const int steady = 190 + 65 * (kBeat - phase) / kBeat;
-    int opacity = -1;
-    const rules::FieldSize size = cells.size();
+    const CellSprites& sprites = program.field().sprites();
+    const rules::FieldSize size = program.game().pile().fieldSize();
+    int current = -1;
     for (int r = 0; r < std::min(size.rows, sprites.rows); ++r) {
         for (int c = 0; c < std::min(size.columns, sprites.columns); ++c) {
-            const int value = cells.at(r, c);
-            if (value <= 0) continue;
-            const int wanted = byFrames ? opacityOf(value, kFlashLength) : steady;
-            if (wanted != opacity) {
-                opacity = wanted;
-                platform::setBlendMode(platform::BlendMode::Alpha, opacity);
+            const int wanted = opacity(r, c);
+            if (wanted <= 0) continue;
+            if (wanted != current) {
+                current = wanted;
+                platform::setBlendMode(platform::BlendMode::Alpha, current);
             }
             const CellSprite& sprite = sprites.at(r, c);
             platform::drawImageStretched(sprite.x, sprite.y, sprite.x + sprites.cellWidth,
                                          sprite.y + sprites.cellHeight, picture);
         }
     }
-    return opacity >= 0;
+    return current >= 0;
+}
+
+}  // namespace
+
+void ScreenEffects::drawField(const Program& program) const {
+    bool drew = false;
+    if (program.scene() == Scene::Play) {
+        // The collected glow breathes once a beat.
+        const int phase = static_cast<int>(frames_ % kBeat);
+        const int steady = 190 + 65 * (kBeat - phase) / kBeat;
+        drew = drawOverCells(program, collectedPicture_,
+                             [&](int r, int c) { return collected_.has(r, c) ? steady : 0; });
+    }
+    // A flash fades over its frames.
+    const rules::FieldSize size = flash_.size();
+    drew = drawOverCells(program, flashPicture_, [&](int r, int c) {
+               return r < size.rows && c < size.columns ? opacityOf(flash_.at(r, c), kFlashLength) : 0;
+           }) || drew;
+    if (drew) platform::setBlendMode(platform::BlendMode::None, 0);
 }
 
 void ScreenEffects::drawEnd(const Program& program) {
-    const Ending ending = endingOf(program);
     // The figures leave the panel in sight (a panel not laid out yet: the window).
-    const int panelX = program.field.status.x;
+    const int panelX = program.field().status().x;
     const int panelLeft = panelX > 0 ? panelX - kPanelClearance : kScreenWidth;
-    int width = 0, height = 0;
-    if (program.scene == Scene::GameOver) {
-        const Picture& picture = program.gameOver.image;
-        platform::imageSize(picture.handle, width, height);
-        drawFigures(picture.y + height + kPlateMargin, ending, program, panelLeft);
+    if (const Picture* picture = program.endPicture(); picture != nullptr) {
+        // The game-over picture, or the cleared notification, over the field.
+        int width = 0, height = 0;
+        platform::imageSize(picture->handle, width, height);
+        drawFigures(picture->y + height + kPlateMargin, program, panelLeft);
         // Z counts from the frame after this one: the scene takes it once
-        // its frames reach the wait.
-        if (height > 0) {
-            drawPrompt(picture.x + kPromptInset, picture.y + height - kPromptTopFromBottom,
-                       picture.x + width - kPromptInset, picture.y + height - kPromptBottomFromBottom,
-                       program.gameOver.frames + 1, GameOverScene::kWait);
+        // its frames reach the wait. The notification takes no Z.
+        if (program.scene() == Scene::GameOver && height > 0 && layout_) {
+            drawPrompt(picture->x + layout_->gameOverPromptInset, picture->y + height - layout_->gameOverPromptTop,
+                       picture->x + width - layout_->gameOverPromptInset,
+                       picture->y + height - layout_->gameOverPromptBottom, program.gameOverFrames() + 1,
+                       GameOverScene::kWait);
         }
         return;
     }
-    const ClearedScene& cleared = program.cleared;
-    if (cleared.clearFrames == 0) {
-        // The notification shows; Z waits for the cleared picture.
-        platform::imageSize(cleared.notice.handle, width, height);
-        drawFigures(cleared.notice.y + height + kPlateMargin, ending, program, panelLeft);
-        return;
-    }
     // The cleared picture covers the panel: the figures centre under its pill.
-    drawFigures(kClearedFiguresTop, ending, program, kScreenWidth);
-    drawPrompt(kClearedPromptX1, kClearedPromptY1, kClearedPromptX2, kClearedPromptY2, cleared.clearFrames + 1,
-               ClearedScene::kWait);
+    if (!layout_) return;
+    drawFigures(layout_->clearedFiguresTop, program, kScreenWidth);
+    drawPrompt(layout_->clearedPromptX1, layout_->clearedPromptY1, layout_->clearedPromptX2,
+               layout_->clearedPromptY2, program.clearFrames() + 1, ClearedScene::kWait);
 }
 
-void ScreenEffects::drawFigures(int top, Ending ending, const Program& program, int rightLimit) {
-    const long long distance = program.field.game.counters.distance;
+void ScreenEffects::drawFigures(int top, const Program& program, int rightLimit) {
+    const rules::Ending ending = program.game().ending();
+    const long long distance = program.game().counters().distance;
     const bool newBest = records_ != nullptr && records_->lastWasNewBest();
     const long long best = records_ != nullptr ? records_->records().bestDistance : 0;
     char distanceText[32];
@@ -336,19 +253,21 @@ void ScreenEffects::drawPrompt(int x1, int y1, int x2, int y2, int waited, int w
 }
 
 void ScreenEffects::drawTitle(const Program& program) const {
-    // Without the title's picture there is no pile to sweep.
-    if (beamPicture_ < 0 || program.title.image.handle < 0) return;
+    // Without the title's picture there is no pile to sweep, and without the
+    // layout no telling where it is.
+    if (beamPicture_ < 0 || program.titlePicture().handle < 0 || !layout_) return;
     // The Timeline crosses the title's pile a column each beat; it glows
     // brightest on the beat and dims until the next.
     // The pile's cells are the field's, its middle column centred in the
     // window; the beam keeps to its columns.
-    const int cell = program.field.sprites.cellWidth > 0 ? program.field.sprites.cellWidth : 24;
+    const int cellWidth = program.field().sprites().cellWidth;
+    const int cell = cellWidth > 0 ? cellWidth : 24;
     const int left = (kScreenWidth / 2 - cell / 2) % cell;
     const int columns = (kScreenWidth - left) / cell;
     const int column = static_cast<int>((frames_ / kBeat) % static_cast<std::uint64_t>(columns));
     const int phase = static_cast<int>(frames_ % kBeat);
     const int x = left + column * cell;
     platform::setBlendMode(platform::BlendMode::Alpha, 70 + 80 * (kBeat - phase) / kBeat);
-    platform::drawImageStretched(x, kTitleBeamTop, x + cell, kTitleBeamBottom, beamPicture_);
+    platform::drawImageStretched(x, layout_->titleBeamTop, x + cell, layout_->titleBeamBottom, beamPicture_);
     platform::setBlendMode(platform::BlendMode::None, 0);
 }

@@ -92,7 +92,7 @@ bool Shell::turn() {
 
 bool Shell::playTurn() {
     if (!platform::windowActive()) {
-        if (program_.scene == Scene::Play) {
+        if (program_.scene() == Scene::Play) {
             pause();
         } else {
             mode_ = Mode::Inactive;
@@ -115,7 +115,7 @@ bool Shell::playTurn() {
 
 void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (press.repeat) return;
-    const Scene scene = program_.scene;
+    const Scene scene = program_.scene();
     if (scene == Scene::Play && isPauseKey(press)) {
         pause();
         return;
@@ -247,11 +247,11 @@ bool Shell::releasingTurn() {
 void Shell::applySettings() {
     platform::setMix(settings_.musicVolume, settings_.effectsVolume, musicMuted_);
     platform::useKeyBindings(settings_.keys);
-    if (program_.windowOpened && platform::fullscreen() != settings_.fullscreen) {
+    if (program_.windowOpened() && platform::fullscreen() != settings_.fullscreen) {
         platform::setFullscreen(settings_.fullscreen);
     }
     // Invisible, the records' lines still follow the games and keep them.
-    for (ScreenAdditions* addition : program_.additions) {
+    for (ScreenAdditions* addition : program_.additions()) {
         if (addition != nullptr) addition->visible = !settings_.classic;
     }
 }

@@ -76,11 +76,11 @@ bool Watching::runFrame() {
     return program_->runFrame();
 }
 
-bool Watching::reachedGame() const { return marks_->lines.gameNumber() >= game_ && program_->scene == Scene::Play; }
+bool Watching::reachedGame() const { return marks_->lines.gameNumber() >= game_ && program_->scene() == Scene::Play; }
 
 bool Watching::pastGame() const {
     const int number = marks_->lines.gameNumber();
-    return game_ != 0 && (number > game_ || (number == game_ && program_->scene == Scene::Title));
+    return game_ != 0 && (number > game_ || (number == game_ && program_->scene() == Scene::Title));
 }
 
 Watching::Step Watching::step() {

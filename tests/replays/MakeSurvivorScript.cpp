@@ -71,15 +71,15 @@ int main(int argc, char** argv) {
     frame(none);
     frame(z);
     tessellux_test::ScriptedPlayer player;
-    const rules::Game& game = run.program.field.game;
-    while (run.program.scene == Scene::Play) {
+    const rules::Game& game = run.program.game();
+    while (run.program.scene() == Scene::Play) {
         // `weight` while the pile holds fewer than `from` blocks, a strong
         // player once it grows.
-        player.squareWeight = static_cast<int>(game.pile.size()) < from ? weight : 100;
+        player.squareWeight = static_cast<int>(game.pile().size()) < from ? weight : 100;
         frame(platform::keyboardStateOf(player.keysFor(game)));
     }
-    const bool asked = weight < 100 ? run.program.scene == Scene::GameOver && !game.pile.overflow
-                                    : run.program.scene == Scene::Cleared;
+    const bool asked = weight < 100 ? run.program.scene() == Scene::GameOver && !game.pile().overflow
+                                    : run.program.scene() == Scene::Cleared;
     for (int i = 0; i < 400; ++i) frame(none);
     frame(z);
     for (int i = 0; i < 3; ++i) frame(none);

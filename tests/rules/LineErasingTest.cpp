@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PilePicture.h"
+#include "rules/CellMask.h"
 #include "rules/Timeline.h"
 
 using namespace rules_test;
@@ -64,9 +65,65 @@ TEST_F(PileTest, TheLineErasesTheMarkedGroupWhoseRightEdgeItStandsOn) {
         pile.reset(kField);
         for (int r = 0; r < 3; ++r) put(0, 9 + r, {std::string_view(c.before.at(static_cast<std::size_t>(r)))});
         const std::size_t blocks = pile.size();
-        EXPECT_EQ(pile.eraseAtLine(c.line), c.erased);
+        CellMask gathered;
+        const int gatheredCount = pile.markedGroupAt(c.line, gathered);
+        CellMask erased;
+        EXPECT_EQ(pile.eraseAtLine(c.line, erased), c.erased);
         EXPECT_EQ(picture(0, 9, 16, 3), c.after);
         EXPECT_EQ(pile.size(), blocks - static_cast<std::size_t>(c.erased));
+        // The cells reported are exactly those whose block went.
+        CellMask gone;
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t column = 0; column < 16; ++column) {
+                if (c.before[r][column] != '.' && c.after[r][column] == '.') {
+                    gone.add(9 + static_cast<int>(r), static_cast<int>(column));
+                }
+            }
+        }
+        EXPECT_EQ(erased.count(), c.erased);
+        EXPECT_TRUE(erased == gone);
+        // Standing on the group's right edge, the line erases what it gathers.
+        if (c.erased > 0) {
+            EXPECT_EQ(gatheredCount, c.erased);
+            EXPECT_TRUE(gathered == erased);
+        }
+    }
+}
+
+TEST_F(PileTest, TheLineGathersTheMarkedColumnsFromItsOwnLeftward) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pile;      // rows 10 and 11
+        int line;
+        std::vector<std::string> gathered;  // 'x' where a gathered block stands
+    };
+    const Case cases[] = {
+        {"its own column and the marked ones left of it, though marks go on to its right",
+         {".WWW.W", "BWWW.W"}, 2, {".xx...", "xxx..."}},
+        {"a column without marks under it: nothing", {"WW.W", "WW.W"}, 2, {"....", "...."}},
+        {"never past column 0", {"W...", "B..."}, 0, {"x...", "x..."}},
+        {"only the marked blocks", {"wW..", "Wb.."}, 1, {".x..", "x..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pile.reset(kField);
+        for (int r = 0; r < 2; ++r) put(0, 10 + r, {std::string_view(c.pile.at(static_cast<std::size_t>(r)))});
+        const std::size_t blocks = pile.size();
+        CellMask gathered;
+        const int count = pile.markedGroupAt(c.line, gathered);
+        int expected = 0;
+        for (int r = 0; r < kFieldRows; ++r) {
+            for (int column = 0; column < kFieldColumns; ++column) {
+                const std::size_t row = static_cast<std::size_t>(r - 10);
+                const bool wanted = r >= 10 && static_cast<std::size_t>(column) < c.gathered[row].size() &&
+                                    c.gathered[row][static_cast<std::size_t>(column)] == 'x';
+                EXPECT_EQ(gathered.has(r, column), wanted) << r << ", " << column;
+                expected += wanted;
+            }
+        }
+        EXPECT_EQ(count, expected);
+        EXPECT_EQ(pile.size(), blocks)
+            << "gathering takes nothing away";
     }
 }
 

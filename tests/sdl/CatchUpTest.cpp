@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramLayout.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
@@ -49,16 +50,16 @@ private:
 
 // What the rules hold after a frame, folded into one number.
 std::uint64_t stateOf(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     std::uint64_t state = 1469598103934665603ull;
     const auto mix = [&state](std::int64_t value) { state = (state ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
-    mix(static_cast<int>(program.scene));
+    mix(static_cast<int>(program.scene()));
     // The title keeps the last game's field, which is no part of the next.
-    if (program.scene == Scene::Title) return state;
-    for (int i = 0; i < rules::Counters::kCount; ++i) mix(game.counters[i]);
-    mix(game.timeline.column);
-    mix(game.timeline.frameCounter);
-    mix(static_cast<std::int64_t>(game.pile.size()));
+    if (program.scene() == Scene::Title) return state;
+    for (int i = 0; i < rules::Counters::kCount; ++i) mix(game.counters()[i]);
+    mix(game.timeline().column);
+    mix(game.timeline().frameCounter);
+    mix(static_cast<std::int64_t>(game.pile().size()));
     return state;
 }
 
@@ -101,7 +102,7 @@ TEST(SdlCatchUp, AStalledGameRunsTheSameFramesAsAnUnpacedOne) {
     platform::sdl::setFramePacing(false);
     platform::sdl::backend().reseed(7);
     const PacedRun unpaced = play(program, -1);
-    program.scene = Scene::Title;
+    tessellux_test::ProgramLayout::scene(program) = Scene::Title;
     platform::sdl::setFramePacing(true);
     platform::sdl::backend().reseed(7);
     const PacedRun stalled = play(program, kStallFrame);

@@ -70,11 +70,11 @@ TEST(SdlSteadyFrame, TheFramesOfASecondGameMakeNoHeapAllocation) {
     std::size_t made = 0;
     std::uint64_t sdlMade = 0;
     for (bool running = true; running;) {
-        const bool playing = program.scene == Scene::Play;
+        const bool playing = program.scene() == Scene::Play;
         const std::uint64_t sdlBefore = sdlAllocationsSoFar();
         const AllocationCount count;
         running = program.runFrame();
-        if (!playing || program.scene != Scene::Play) continue;
+        if (!playing || program.scene() != Scene::Play) continue;
         ++playFrames;
         made += count.made();
         sdlMade += sdlAllocationsSoFar() - sdlBefore;

@@ -75,7 +75,7 @@ void InputMix::mash(platform::KeyboardState& keys) {
 
 platform::KeyboardState InputMix::keysFor(const Program& program) {
     platform::KeyboardState keys{};
-    const Scene scene = program.scene;
+    const Scene scene = program.scene();
     if (scene == Scene::Play && lastScene_ != Scene::Play) startGame();
     lastScene_ = scene;
     if (scene != Scene::Play) {
@@ -95,7 +95,7 @@ platform::KeyboardState InputMix::keysFor(const Program& program) {
     case Style::Strong:
     case Style::Survivor:
     case Style::Sloppy:
-        keys = platform::keyboardStateOf(player_.keysFor(program.field.game));
+        keys = platform::keyboardStateOf(player_.keysFor(program.game()));
         // Fast drops bring blocks faster than a calm player scores: without
         // them the game runs to its time limit.
         if (style_ == Style::Survivor) keys.at(platform::key::kDown) = 0;

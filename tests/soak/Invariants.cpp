@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Placement.h"
+#include "rules/FrameEvents.h"
 #include "rules/RuleConstants.h"
 
 namespace soak {
@@ -59,23 +60,23 @@ constexpr rules::Counters kFreshCounters{.timeLeft = rules::kTimeLimit,
 }  // namespace
 
 Invariants::Snapshot Invariants::take(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     Snapshot shot;
-    shot.scene = program.scene;
-    shot.counters = game.counters;
-    shot.lineColumn = game.timeline.column;
-    shot.lineCounter = game.timeline.frameCounter;
-    shot.pileCounter = game.pile.frameCounter;
+    shot.scene = program.scene();
+    shot.counters = game.counters();
+    shot.lineColumn = game.timeline().column;
+    shot.lineCounter = game.timeline().frameCounter;
+    shot.pileCounter = game.pile().frameCounter;
     return shot;
 }
 
 void Invariants::rebase(const Program& program) { before_ = take(program); }
 
 std::string Invariants::check(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     std::string broken = checkPlacement(game);
-    if (broken.empty()) broken = checkArrivals(game.pile);
-    if (broken.empty()) broken = checkCounters(game.counters);
+    if (broken.empty()) broken = checkArrivals(game.pile());
+    if (broken.empty()) broken = checkCounters(game.counters());
     const Snapshot now = take(program);
     if (broken.empty()) broken = checkScene(program, now);
     if (broken.empty()) {
@@ -94,20 +95,20 @@ std::string Invariants::check(const Program& program) {
 }
 
 std::string Invariants::checkScene(const Program& program, const Snapshot& now) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     if (!allowedChange(before_.scene, now.scene)) {
         return std::string("the scene went from ") + sceneName(before_.scene) + " to " + sceneName(now.scene);
     }
     switch (now.scene) {
     case Scene::Play:
-        if (!game.running || game.gameOver || game.cleared) return "the play scene shows a game that ended";
+        if (!game.running() || game.gameOver() || game.cleared()) return "the play scene shows a game that ended";
         break;
     case Scene::GameOver:
-        if (game.running || !game.gameOver || game.cleared) return "the game-over scene shows a game not lost";
+        if (game.running() || !game.gameOver() || game.cleared()) return "the game-over scene shows a game not lost";
         if (before_.scene == Scene::Play) {
-            if (game.pile.overflow) {
+            if (game.pile().overflow) {
                 ++tally_.overflowed;
-            } else if (game.counters.timeLeft <= 0) {
+            } else if (game.counters().timeLeft <= 0) {
                 ++tally_.outOfTime;
             } else {
                 return "the game was lost with time left and no overflow";
@@ -115,13 +116,34 @@ std::string Invariants::checkScene(const Program& program, const Snapshot& now) 
         }
         break;
     case Scene::Cleared:
-        if (!game.cleared || game.counters.distance < game.counters.distanceGoal) {
+        if (!game.cleared() || game.counters().distance < game.counters().distanceGoal) {
             return "the cleared scene shows a game short of its goal";
         }
         if (before_.scene == Scene::Play) ++tally_.cleared;
         break;
     case Scene::Title:
         break;
+    }
+    return checkEvents(program, now);
+}
+
+std::string Invariants::checkEvents(const Program& program, const Snapshot& now) const {
+    const rules::FrameEvents& events = program.frameEvents();
+    const rules::Game& game = program.game();
+    if (events.erasedCells.count() != events.blocksErased) return "the erased cells told are not the blocks erased";
+    if (events.gameStarted != (before_.scene == Scene::Title && now.scene != Scene::Title)) {
+        return "a game's start was told in a frame that started none, or not told";
+    }
+    // The ending is told in the frame that leaves play, and the game keeps it.
+    const bool endScreen = now.scene == Scene::GameOver || now.scene == Scene::Cleared;
+    rules::Ending ending = rules::Ending::None;
+    if (now.scene == Scene::Cleared) ending = rules::Ending::Cleared;
+    if (now.scene == Scene::GameOver) ending = game.pile().overflow ? rules::Ending::Overflow : rules::Ending::TimeUp;
+    if (endScreen && game.ending() != ending) return "the game's ending is not the one its end screen shows";
+    if (now.scene == Scene::Play && game.ending() != rules::Ending::None) return "a game in play has an ending";
+    const bool ends = endScreen && before_.scene != now.scene;
+    if (events.ending != (ends ? ending : rules::Ending::None)) {
+        return "a game's ending was told in a frame that ended none, or not told";
     }
     return "";
 }

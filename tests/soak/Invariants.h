@@ -54,6 +54,8 @@ private:
     };
     static Snapshot take(const Program& program);
     std::string checkScene(const Program& program, const Snapshot& now);
+    /// What the frame's events tell against the scenes and the game.
+    std::string checkEvents(const Program& program, const Snapshot& now) const;
     std::string checkGameStep(const Snapshot& now);
     std::string checkStill(const Snapshot& now) const;
 

@@ -46,7 +46,7 @@ std::string checkPileCells(const rules::Pile& pile, std::size_t& blocks) {
 }  // namespace
 
 std::string checkPlacement(const rules::Game& game) {
-    const rules::Pile& pile = game.pile;
+    const rules::Pile& pile = game.pile();
     const rules::FieldSize size = pile.fieldSize();
     if (size.columns != kColumns || size.rows != kRows) {
         return "the pile is laid out for " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
@@ -59,7 +59,7 @@ std::string checkPlacement(const rules::Game& game) {
         return "the pile counts " + std::to_string(pile.size()) + " blocks but its cells hold " + std::to_string(blocks);
     }
 
-    const rules::Piece& piece = game.piece;
+    const rules::Piece& piece = game.piece();
     if (piece.column < 0 || piece.column > kColumns - 2 || piece.row < 0 || piece.row > kRows - 2) {
         return "the piece stands outside the field at " + where(piece.column, piece.row);
     }

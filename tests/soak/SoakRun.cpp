@@ -5,6 +5,7 @@
 
 #include "../FieldData.h"
 #include "../ProgramDriver.h"
+#include "../ProgramLayout.h"
 #include "InputMix.h"
 #include "KeyTape.h"
 #include "Reproduction.h"
@@ -36,8 +37,8 @@ public:
         }
         if (++frame_ == 1) moveAt_ = random.between(1, 2000);
         if (frame_ != moveAt_) return false;
-        moveNearWrap(game.pile.frameCounter, rules::kGravityPeriod);
-        moveNearWrap(game.timeline.frameCounter, rules::kTimelinePeriod);
+        moveNearWrap(tessellux_test::GameLayout::pile(game).frameCounter, rules::kGravityPeriod);
+        moveNearWrap(tessellux_test::GameLayout::timeline(game).frameCounter, rules::kTimelinePeriod);
         return true;
     }
 
@@ -83,11 +84,11 @@ bool runSoak(const SoakOptions& options, Tally& tally, std::uint64_t& sessions) 
             broken = invariants.check(program);
             if (broken.empty() && frames == options.failAt) broken = kStopOnRequest;
             if (!broken.empty()) break;
-            if (wrap.after(program.field.game, program.scene, random)) {
+            if (wrap.after(tessellux_test::ProgramLayout::game(program), program.scene(), random)) {
                 session.countersMoved = true;
                 invariants.rebase(program);
             }
-            if (program.scene == Scene::Title && tape.frames() >= kSessionFrames) break;
+            if (program.scene() == Scene::Title && tape.frames() >= kSessionFrames) break;
         }
         reproduction.watch(nullptr);
         if (!broken.empty()) {

@@ -55,6 +55,18 @@ def make_pictures(out):
     from lib import effects
     for name, (image, alpha) in effects.pictures().items():
         save(name, image, alpha)
+    write_layout(os.path.join(out, "layout.txt"), p.layout())
+    print("  layout.txt")
+
+
+def write_layout(path, places):
+    """The places the game's additions take from the pictures, one
+    `name = number` a line, for the game to read at start-up."""
+    lines = ["# Where the game's additions draw over the pictures of this folder, in pixels.",
+             "# Written by tools/assets/generate.py with the pictures; change the generator, not this file."]
+    lines += ["%s = %d" % (name, value) for name, value in places.items()]
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("\n".join(lines) + "\n")
 
 
 def make_sounds(out):

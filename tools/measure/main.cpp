@@ -85,14 +85,14 @@ private:
         frame.presentNs = presents != presentsSeen_ ? nanoseconds(platform::sdl::lastPresentTime()) : 0;
         frame.drawnNs = presents != presentsSeen_ ? nanoseconds(platform::sdl::lastDrawnTime()) : 0;
         frame.wokenNs = nanoseconds(platform::sdl::lastWokenTime());
-        frame.timelineColumn = program.field.game.timeline.column;
-        frame.timelineCounter = program.field.game.timeline.frameCounter;
-        frame.scene = static_cast<std::int32_t>(program.scene);
+        frame.timelineColumn = program.game().timeline().column;
+        frame.timelineCounter = program.game().timeline().frameCounter;
+        frame.scene = static_cast<std::int32_t>(program.scene());
         presentsSeen_ = presents;
         if (const auto heard = platform::sdl::musicStartHeardAt()) frame.musicStartNs = nanoseconds(*heard);
         log_.add(frame);
 
-        if (playStart_ == 0 && program.scene == Scene::Play) playStart_ = frames_;
+        if (playStart_ == 0 && program.scene() == Scene::Play) playStart_ = frames_;
         if (playStart_ == 0) return;
         const std::uint64_t played = frames_ - playStart_;
         // A stall starts two thirds into a beat, so that a step falls due

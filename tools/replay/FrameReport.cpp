@@ -37,7 +37,7 @@ JsonLine& FrameReport::build(std::uint64_t frame, const Program& program) {
     line_.clear();
     line_.raw("{");
     number(line_, "frame", static_cast<long long>(frame));
-    number(line_, "scene", static_cast<int>(program.scene));
+    number(line_, "scene", static_cast<int>(program.scene()));
     random();
     sounds();
     field(program);
@@ -84,34 +84,34 @@ void FrameReport::sounds() {
 }
 
 void FrameReport::field(const Program& program) {
-    const rules::Game& game = program.field.game;
+    const rules::Game& game = program.game();
     line_.key("field");
     line_.raw("{");
-    flag(line_, "running", game.running);
-    flag(line_, "gameOver", game.gameOver);
-    flag(line_, "cleared", game.cleared);
-    number(line_, "sweepErased", game.sweepErased);
+    flag(line_, "running", game.running());
+    flag(line_, "gameOver", game.gameOver());
+    flag(line_, "cleared", game.cleared());
+    number(line_, "sweepErased", game.sweepErased());
     line_.key("counters");
     line_.raw("[");
     for (int i = 0; i < rules::Counters::kCount; ++i) {
         if (i > 0) line_.raw(",");
-        line_.number(game.counters[i]);
+        line_.number(game.counters()[i]);
     }
     line_.raw("],");
     line_.key("cells");
     line_.raw("[");
-    for (int r = 0; r < game.cells.rows(); ++r) {
+    for (int r = 0; r < game.cells().rows(); ++r) {
         if (r > 0) line_.raw(",");
         line_.raw("[");
-        for (int c = 0; c < game.cells.columns(); ++c) {
+        for (int c = 0; c < game.cells().columns(); ++c) {
             if (c > 0) line_.raw(",");
-            line_.number(game.cells.at(r, c));
+            line_.number(game.cells().at(r, c));
         }
         line_.raw("]");
     }
     line_.raw("],");
 
-    const rules::Piece& piece = game.piece;
+    const rules::Piece& piece = game.piece();
     line_.key("piece");
     line_.raw("{");
     number(line_, "column", piece.column);
@@ -126,7 +126,7 @@ void FrameReport::field(const Program& program) {
     number(line_, "spawnColumn", piece.spawnColumn, false);
     line_.raw("},");
 
-    game.pile.listBlocks(pileBlocks_);
+    game.pile().listBlocks(pileBlocks_);
     line_.key("pile");
     array(line_, pileBlocks_, [&](const rules::Block& block) {
         line_.raw("[");
@@ -138,9 +138,9 @@ void FrameReport::field(const Program& program) {
         line_.raw("]");
     });
     line_.raw(",");
-    flag(line_, "overflow", game.pile.overflow);
+    flag(line_, "overflow", game.pile().overflow);
 
-    const rules::Timeline& timeline = game.timeline;
+    const rules::Timeline& timeline = game.timeline();
     line_.key("timeline");
     line_.raw("{");
     number(line_, "column", timeline.column);
@@ -155,9 +155,9 @@ void FrameReport::field(const Program& program) {
 void FrameReport::screens(const Program& program) {
     line_.key("screens");
     line_.raw("{");
-    number(line_, "gameOverFrames", program.gameOver.frames);
-    number(line_, "noticeFrames", program.cleared.noticeFrames);
-    number(line_, "clearFrames", program.cleared.clearFrames, false);
+    number(line_, "gameOverFrames", program.gameOverFrames());
+    number(line_, "noticeFrames", program.noticeFrames());
+    number(line_, "clearFrames", program.clearFrames(), false);
     line_.raw("}");
 }
 

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         shots.prepare(frame);
         bool running = program.startUp();
         // Without a window the reason is already on standard error.
-        if (!program.windowOpened) return 1;
+        if (!program.windowOpened()) return 1;
         if (running && !shots.collect(frame, error)) return complain(kShotMissing, error);
         if (options->fault) throw ProgrammingError(*options->fault);
         while (running && !shots.done()) {

@@ -423,7 +423,7 @@ def title_screen():
     halo = np.exp(-(((x - 320) / 260) ** 2 + ((y - 150) / 90) ** 2))
     r.add_light(img, halo, (90, 110, 220), 0.45)
     _vignette(img, 0.5)
-    _scene_pile(img, _all_cells(), FLOOR_Y - 4 * CELL, 17, shadow=0.25)
+    _scene_pile(img, _all_cells(), TITLE_PILE_TOP, 17, shadow=0.25)
     _floor(img, FLOOR_Y)
 
     _title_word(img, "title.png", "Tessellux", 108, 88, (255, 255, 255), (200, 224, 255), (90, 140, 255),
@@ -504,7 +504,7 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
     round it; outside the glow everything is see-through."""
     pw, ph = width + 2 * margin, height + 2 * margin
     x, y = r.grid(pw, ph)
-    shape = r.sd_box(x, y, margin, margin, margin + width, margin + height, 16)
+    shape = r.sd_box(x, y, margin, margin, margin + width, margin + height, PANEL_RADIUS)
     img = _gradient_fill(ph, pw, face_top, face_bottom, margin, margin + height)
     cover = r.coverage(shape)
     halo = r.gaussian_blur(r.coverage(shape - 3), 7.0 * margin / 18)
@@ -519,8 +519,8 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
     fill = _gradient_fill(ph, pw, text_top, text_bottom, ty, ty + words.shape[0])
     _glow_text(img, placed, fill, glow, 5.0, 0.8, (20, 8, 20))
     if sub:
-        # Its top 56 pixels above the picture's bottom edge, whatever the glow.
-        line = r.text_at(sub, 18, pw, ph, pw // 2, ph - 56, "center")
+        # Its top PROMPT_TOP pixels above the picture's bottom edge, whatever the glow.
+        line = r.text_at(sub, PROMPT_SIZE, pw, ph, pw // 2, ph - PROMPT_TOP, "center")
         r.paint(img, line, sub_colour)
     alpha = np.maximum(cover, halo * 0.85)
     colour = img * cover[..., None] + r.rgb(rim) * (1 - cover[..., None])
@@ -530,12 +530,16 @@ def _panel_picture(width, height, text, sub, face_top, face_bottom, rim, text_to
 # The end screens' pictures are centred in the window; at 176 pixels wide
 # (156 and a glow of 10 round it) they end at x 408, where the status panel
 # of 23-pixel cells begins, whose icons and labels stay in sight. The figures of the game ended are drawn below them by the
-# screens' additions. The game-over prompt's line lies inside the strip 60 to
-# 36 pixels above the picture's bottom edge, which the additions dim until Z
-# is taken (src/shell/ScreenEffects.cpp); without them the prompt shows as
-# drawn here.
+# screens' additions. The game-over prompt's line lies inside a strip of the
+# panel (layout() below), which the additions dim until Z is taken
+# (src/shell/ScreenEffects.cpp); without them the prompt shows as drawn here.
 END_PANEL_WIDTH = 156
 END_PANEL_GLOW = 10
+# The panels' corner radius, and the prompt line's size and top (counted up
+# from the picture's bottom edge).
+PANEL_RADIUS = 16
+PROMPT_SIZE = 18
+PROMPT_TOP = 56
 
 
 def game_over():
@@ -547,6 +551,36 @@ def game_over():
 def clear_notice():
     return _panel_picture(END_PANEL_WIDTH, 90, "CLEAR!", None, (70, 44, 10), (34, 20, 6), (255, 206, 96),
                           (255, 255, 236), (255, 196, 72), (255, 170, 40), (255, 236, 200), 36, 3, END_PANEL_GLOW)
+
+
+# The cleared picture's "Z: back to the title" pill: centre, width, height.
+CLEARED_PILL = (320, 330, 300, 50)
+# The title's pile stands four cells high on the floor.
+TITLE_PILE_TOP = FLOOR_Y - 4 * CELL
+
+
+def layout():
+    """Where the game's additions draw over these pictures, by name, in
+    pixels: the game reads it from Data/layout.txt (src/shell/ScreenLayout.h)."""
+    cx, cy, w, h = CLEARED_PILL
+    pill_bottom = cy + h // 2
+    return {
+        # The game-over prompt's strip: clear of the panel's rounded corners,
+        # from 4 pixels above the line's top to 2 below its letters.
+        "game_over_prompt_inset": END_PANEL_GLOW + PANEL_RADIUS,
+        "game_over_prompt_top": PROMPT_TOP + 4,
+        "game_over_prompt_bottom": PROMPT_TOP - PROMPT_SIZE - 2,
+        "cleared_prompt_x1": cx - w // 2,
+        "cleared_prompt_y1": cy - h // 2,
+        "cleared_prompt_x2": cx + w // 2,
+        "cleared_prompt_y2": pill_bottom,
+        # The figures' plate, with its rim, clears the pill's own rim.
+        "cleared_figures_top": pill_bottom + 7,
+        # The beam crosses the pile from just inside its sparse top row down
+        # to the floor, above the records' lines.
+        "title_beam_top": TITLE_PILE_TOP + 10,
+        "title_beam_bottom": FLOOR_Y,
+    }
 
 
 def cleared_screen():
@@ -567,8 +601,9 @@ def cleared_screen():
     ribbon = np.exp(-((y - 262) / 20) ** 4) * np.clip(1 - np.abs(x - 320) / 330, 0, 1) ** 0.5
     r.paint(img, ribbon, (30, 10, 36), 0.8)
     _read_text(img, "clear.jpg", "You went the whole distance.", 24, 320, 252, (255, 240, 222), "center", 1)
-    _pill(img, 320, 330, 300, 50, (70, 28, 82), (34, 12, 46), (255, 210, 150))
-    _read_text(img, "clear.jpg", "Z: back to the title", 22, 320, 319, (255, 236, 200), "center", 1)
+    cx, cy, w, h = CLEARED_PILL
+    _pill(img, cx, cy, w, h, (70, 28, 82), (34, 12, 46), (255, 210, 150))
+    _read_text(img, "clear.jpg", "Z: back to the title", 22, cx, cy - 11, (255, 236, 200), "center", 1)
     # Keep the darkest parts clear of black after JPEG compression.
     return np.maximum(img, r.rgb((16, 14, 24)))
 
