@@ -43,6 +43,7 @@ bool heardWithin(platform::sdl::MusicTiming& timing, int milliseconds) {
 
 TEST_F(SdlMusic, TheNamedMusicIsStreamedAndEveryOtherSoundIsDecoded) {
     const int channels = Mix_AllocateChannels(-1);
+    ASSERT_EQ(channels, 16) << "the channels reserved at first";
     const platform::SoundHandle music = audio->load(kTestMusic);
     const platform::SoundHandle effect = audio->load(kTestEffect);
     // The same file by another path is not the music: a long sound effect.
@@ -62,6 +63,11 @@ TEST_F(SdlMusic, TheNamedMusicIsStreamedAndEveryOtherSoundIsDecoded) {
         EXPECT_EQ(Mix_Playing(-1), 1) << "a decoded sound plays on a channel";
         EXPECT_NE(Mix_PlayingMusic(), 0) << "beside the music";
         ASSERT_EQ(audio->stop(decoded), 0);
+    }
+    // Five decoded sounds take the 15 plays of the first 16 channels; had the
+    // music its 3 too, there would be more channels.
+    for (const char* spelling : {"/game/Data/./land.wav", "/game/./Data/land.wav", "/./game/Data/land.wav"}) {
+        ASSERT_NE(audio->load(TESSELLUX_TEST_DATA + std::string(spelling)), -1) << Mix_GetError();
     }
     EXPECT_EQ(Mix_AllocateChannels(-1), channels) << "the music reserves no channel";
 }
