@@ -185,6 +185,7 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
     platform::holdSounds(true);
     platform::setPresenting(false);
     platform::setMix(40, 70, true);
+    platform::followMusic("Data/tune.ogg");
     platform::setFullscreen(true);
     platform::setWaitWhileInactive(false);
     platform::restartFramePacing();
@@ -199,6 +200,7 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
     EXPECT_EQ(shell.musicPercent, 40);
     EXPECT_EQ(shell.effectsPercent, 70);
     EXPECT_TRUE(shell.musicMuted);
+    EXPECT_EQ(shell.music, "Data/tune.ogg");
     EXPECT_TRUE(platform::fullscreen());
     EXPECT_FALSE(shell.waitWhileInactive);
     EXPECT_EQ(shell.pacingRestarts, 2);
@@ -208,6 +210,7 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
 
     hl::reset();
     EXPECT_FALSE(hl::shellState().soundsHeld);
+    EXPECT_EQ(hl::shellState().music, "");
     EXPECT_TRUE(hl::shellState().presenting);
     EXPECT_FALSE(platform::fullscreen());
     EXPECT_TRUE(platform::windowActive());

@@ -87,7 +87,7 @@ TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
     // Start-up: everything loaded, the music started, then every sound released.
     const std::vector<platform::SoundHandle> handles = loadAll();
     for (std::size_t i = 0; i < handles.size(); ++i) ASSERT_NE(handles[i], -1) << kSoundFiles[i] << Mix_GetError();
-    const int channels = audio->channels();
+    const int channels = Mix_AllocateChannels(-1);
     EXPECT_GT(channels, 0);
     EXPECT_EQ(audio->play(handles[0], platform::PlayMode::Loop), 0);
     EXPECT_EQ(audio->deleteAll(), 0);
@@ -96,13 +96,13 @@ TEST_F(SdlAudioCache, AHundredGamesGetTheSameHandlesAndReserveNoMoreChannels) {
     for (int game = 1; game <= 100 && !HasFailure(); ++game) {
         SCOPED_TRACE(testing::Message() << "game " << game);
         EXPECT_EQ(loadAll(), handles);
-        EXPECT_EQ(audio->count(), std::size(kSoundFiles));
-        EXPECT_EQ(audio->channels(), channels);
         EXPECT_EQ(Mix_AllocateChannels(-1), channels);
         EXPECT_EQ(audio->setVolume(handles[0], 255), 0);
         for (platform::SoundHandle handle : handles) EXPECT_EQ(audio->play(handle, platform::PlayMode::Once), 0);
         EXPECT_EQ(audio->stop(handles[0]), 0);
     }
+    // Loading again took no handle: a new file gets the next one.
+    EXPECT_EQ(audio->load(kData + "jingleCleared.wav"), static_cast<platform::SoundHandle>(std::size(kSoundFiles)));
 }
 
 TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
@@ -125,13 +125,13 @@ TEST_F(SdlAudioCache, ReleasedHandlesDoNothingUntilTheirFileIsLoadedAgain) {
     EXPECT_EQ(audio->load(kData + "land.wav"), land);
     EXPECT_EQ(audio->play(land, platform::PlayMode::Once), 0);
     EXPECT_EQ(audio->play(music, platform::PlayMode::Loop), -1) << "not loaded again";
-    EXPECT_EQ(audio->count(), 2u);
+    EXPECT_EQ(audio->load(kData + "vanish.wav"), music) << "and loaded again under its old handle";
 }
 
 TEST_F(SdlAudioCache, ASoundPlaysThreeTimesAtOnceAndAFourthPlayRestartsTheOldest) {
     const platform::SoundHandle land = audio->load(kData + "land.wav");
     ASSERT_NE(land, -1) << Mix_GetError();
-    const int channels = audio->channels();
+    const int channels = Mix_AllocateChannels(-1);
     // Looped plays never end by themselves, so every one still counts.
     for (int play = 1; play <= platform::kSoundPlaysAtOnce; ++play) {
         ASSERT_EQ(audio->play(land, platform::PlayMode::Loop), 0);
@@ -140,6 +140,5 @@ TEST_F(SdlAudioCache, ASoundPlaysThreeTimesAtOnceAndAFourthPlayRestartsTheOldest
     EXPECT_EQ(audio->play(land, platform::PlayMode::Loop), 0);
     EXPECT_EQ(Mix_Playing(-1), platform::kSoundPlaysAtOnce) << "the oldest play restarts";
     for (int again = 0; again < 3; ++again) EXPECT_EQ(audio->load(kData + "land.wav"), land);
-    EXPECT_EQ(audio->channels(), channels) << "loading again reserves no more channels";
-    EXPECT_EQ(Mix_AllocateChannels(-1), channels);
+    EXPECT_EQ(Mix_AllocateChannels(-1), channels) << "loading again reserves no more channels";
 }

@@ -21,7 +21,7 @@ protected:
         if (HasFatalFailure()) return;
         music = audio->load(kTestMusic);
         effect = audio->load(kTestEffect);
-        ASSERT_TRUE(audio->isStreamed(music)) << Mix_GetError();
+        ASSERT_NE(music, -1) << Mix_GetError();
         ASSERT_NE(effect, -1) << Mix_GetError();
     }
 
@@ -33,8 +33,7 @@ TEST_F(SdlSoundHold, AHoldPausesEverySoundUntilItsLastReasonGoes) {
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
     ASSERT_EQ(audio->play(effect, platform::PlayMode::Loop), 0);
     audio->hold(HoldReason::Player, true);
-    EXPECT_TRUE(audio->held());
-    EXPECT_TRUE(audio->paused()) << "outside the browser the fade is waited for";
+    // Outside the browser the fade is waited for: paused at once.
     EXPECT_NE(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_Paused(-1), 1);
 
@@ -43,12 +42,10 @@ TEST_F(SdlSoundHold, AHoldPausesEverySoundUntilItsLastReasonGoes) {
 
     audio->hold(HoldReason::Inactive, true);
     audio->hold(HoldReason::Player, false);
-    EXPECT_TRUE(audio->paused()) << "the window's inactivity still holds them";
-    EXPECT_NE(Mix_PausedMusic(), 0);
+    EXPECT_NE(Mix_PausedMusic(), 0) << "the window's inactivity still holds them";
+    EXPECT_EQ(Mix_Paused(-1), 2);
 
     audio->hold(HoldReason::Inactive, false);
-    EXPECT_FALSE(audio->held());
-    EXPECT_FALSE(audio->paused());
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_NE(Mix_PlayingMusic(), 0) << "the music goes on from where it stopped";
@@ -84,20 +81,20 @@ TEST_F(SdlSoundHold, ThePlayersMixScalesTheGamesVolumes) {
                                           << " volume " << c.gameVolume);
         audio->setMix(c.musicPercent, c.effectsPercent, c.muted);
         ASSERT_EQ(audio->setVolume(music, c.gameVolume), 0);
-        EXPECT_EQ(audio->musicVolume(), c.musicVolume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.musicVolume);
         EXPECT_EQ(Mix_MasterVolume(-1), c.effectsVolume);
         // The mix set after the game's volume gives the same.
         ASSERT_EQ(audio->setVolume(music, 255), 0);
         audio->setMix(c.musicPercent, c.effectsPercent, c.muted);
         ASSERT_EQ(audio->setVolume(music, c.gameVolume), 0);
-        EXPECT_EQ(audio->musicVolume(), c.musicVolume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.musicVolume);
     }
     audio->setMix(50, 100, false);
     ASSERT_EQ(audio->setVolume(music, 127), 0);
     ASSERT_EQ(audio->play(music, platform::PlayMode::Loop), 0);
-    EXPECT_EQ(audio->musicVolume(), 31) << "a new play keeps the game's volume and the mix";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 31) << "a new play keeps the game's volume and the mix";
     EXPECT_EQ(audio->load(kTestMusic), music);
-    EXPECT_EQ(audio->musicVolume(), 64) << "a load sets the game's volume back to full, under the mix";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "a load sets the game's volume back to full, under the mix";
 }
 
 }  // namespace

@@ -333,6 +333,14 @@ TEST(Shell, SettingsApplyAtOnceAndAreKept) {
     EXPECT_EQ(store.load().musicVolume, 90);
 }
 
+// The shell names the play field's music as the one the frames follow.
+TEST(Shell, NamesThePlayFieldsMusicAsTheOneTheFramesFollow) {
+    ShellRun run;
+    EXPECT_EQ(platform::headless::shellState().music, "");
+    ASSERT_TRUE(run.shell->start());
+    EXPECT_EQ(platform::headless::shellState().music, "Data/mainBGM.ogg");
+}
+
 TEST(Shell, ClassicScreensCarryNoRecords) {
     for (const bool classic : {false, true}) {
         TempFolder folder;

@@ -12,7 +12,7 @@ music's level in that band over the whole piece.
 
 The gains: the game sets the music's volume to 255 (the mixer's 128 of 128)
 and never touches the effects' volumes (full), and the player's settings
-scale streamed music and everything else by their percentages (100 each by
+scale the music and everything else by their percentages (100 each by
 default). At full volume SDL_mixer adds samples unchanged, so the mix is the
 plain sum, clipped only at full scale.
 """
@@ -94,8 +94,8 @@ def main():
     events = list(events_of(args.replay))
     files = sorted({f for _, call, f, _ in events if call == "play"} | {"Data/land.wav"})
     sounds = {f: decode(os.path.join(args.root, f)) for f in files if os.path.isfile(os.path.join(args.root, f))}
-    # Streamed music: an Ogg or MP3 file of more than a second (SdlAudio).
-    music = {f for f, s in sounds.items() if f[-4:] in (".ogg", ".mp3") and len(s) > RATE}
+    # The music: the file the shell names (Shell::start); the rest are effects.
+    music = {f for f in sounds if f == "Data/mainBGM.ogg"}
     gain = {f: (args.music_percent if f in music else args.effects_percent) / 100 for f in sounds}
 
     # The whole game, mixed: each play from its frame until its end, its stop

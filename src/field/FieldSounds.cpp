@@ -1,7 +1,7 @@
 #include "field/FieldSounds.h"
 
 void FieldSounds::load() {
-    music = platform::loadSound("Data/mainBGM.ogg");
+    music = platform::loadSound(kMusicFile);
     land = platform::loadSound("Data/land.wav");
     vanish = platform::loadSound("Data/vanish.wav");
     square = platform::loadSound("Data/square.mp3");

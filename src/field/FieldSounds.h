@@ -6,6 +6,9 @@
 
 /// The play field's four sounds, loaded at every game start.
 struct FieldSounds {
+    /// The music's file, which the frames follow while it plays.
+    static constexpr const char* kMusicFile = "Data/mainBGM.ogg";
+
     /// "Data/mainBGM.ogg", looped during play.
     platform::SoundHandle music = 0;
     /// "Data/land.wav": a piece locks.

@@ -87,10 +87,19 @@ void showScreen();
 /// browser the call waits for the fade (a frame or two at most); in the
 /// browser the sounds stop at the next look at the events after it.
 void holdSounds(bool hold);
-/// The player's mix on top of the volumes the game sets: music (the long
-/// streamed piece) and effects on a 0..100 scale, and the music's mute. Only
-/// gains change: a muted music goes on playing silently.
+/// The player's mix on top of the volumes the game sets: music (the piece
+/// named by `followMusic`) and effects on a 0..100 scale, and the music's
+/// mute. Only gains change: a muted music goes on playing silently.
 void setMix(int musicPercent, int effectsPercent, bool musicMuted);
+/// Names the music the game's frames follow: the sound file at `path`, as
+/// `loadSound` takes it, once at start-up before the file is loaded. While
+/// it plays, the frames keep time with what of it has been heard, so that
+/// the Timeline steps on its beat. It is streamed from its file as it plays
+/// (when it is Ogg Vorbis or MP3; otherwise it is a sound like the others)
+/// and takes the music's share of the mix. Every other sound is decoded at
+/// load and is an effect. Without this call no sound is the music, and the
+/// frames keep time by the steady clock alone.
+void followMusic(const char* path);
 
 /// Which keyboard keys press the game's keys from now on (by default Z, X,
 /// Left, Right and Down); a tool's key script goes through them too. A game

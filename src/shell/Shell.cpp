@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "field/FieldSounds.h"
 #include "platform/Files.h"
 #include "platform/ScanCodes.h"
 #include "recording/RecordingFolder.h"
@@ -46,6 +47,8 @@ bool Shell::start() {
     lines_ = RecordLines(recordsStore_.load(), this);
     extras_.install(program_, lines_, !settings_.classic);
     applySettings();
+    // The frames follow the play field's music.
+    platform::followMusic(FieldSounds::kMusicFile);
     if (!program_.startUp()) return false;
     // The window exists now: fullscreen and the mix take effect.
     applySettings();

@@ -16,8 +16,10 @@
 
 #include "ProgramLayout.h"
 #include "program/Program.h"
+#include "field/FieldSounds.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
+#include "platform/ShellKit.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/control/SdlControl.h"
 
@@ -92,6 +94,8 @@ TEST(SdlCatchUp, AStalledGameRunsTheSameFramesAsAnUnpacedOne) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
+    // The frames follow the music, as in the game.
+    platform::followMusic(FieldSounds::kMusicFile);
     platform::sdl::fixRandomSeed(7);
     static Program program;
     StallingKeys none(-1);

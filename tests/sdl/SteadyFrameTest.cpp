@@ -12,8 +12,10 @@
 
 #include "AllocationCount.h"
 #include "program/Program.h"
+#include "field/FieldSounds.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
+#include "platform/ShellKit.h"
 #include "platform/sdl/control/SdlControl.h"
 #include "sdl/SdlAllocationCount.h"
 
@@ -55,6 +57,8 @@ TEST(SdlSteadyFrame, TheFramesOfASecondGameMakeNoHeapAllocation) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::setAssetRoot(TESSELLUX_SOURCE_DIR);
+    // The frames follow the music, as in the game.
+    platform::followMusic(FieldSounds::kMusicFile);
     IdleGames keys(2);
     platform::sdl::useKeySource(&keys);
     platform::sdl::fixRandomSeed(1);

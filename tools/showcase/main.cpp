@@ -15,6 +15,7 @@
 
 #include "recording/KeyScript.h"
 #include "core/ProgrammingError.h"
+#include "field/FieldSounds.h"
 #include "ShowcaseOptions.h"
 #include "program/Entry.h"
 #include "program/Program.h"
@@ -22,6 +23,7 @@
 #include "shell/RecordLines.h"
 #include "platform/AssetPath.h"
 #include "platform/Files.h"
+#include "platform/ShellKit.h"
 #include "platform/sdl/control/SdlControl.h"
 
 namespace {
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
     // Nobody listens to a showcase: unless told otherwise, SDL's silent audio
     // driver takes the place of the sound device.
     platform::sdl::useSilentAudioUnlessTold();
+    // As in the game, the frames follow the play field's music (once they
+    // are paced, after --hold).
+    platform::followMusic(FieldSounds::kMusicFile);
     KeyScript script(file.get());
     platform::sdl::useKeySource(&script);
     platform::sdl::fixRandomSeed(options->seed);

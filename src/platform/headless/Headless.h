@@ -77,6 +77,8 @@ struct ShellState {
     int musicPercent = 100;
     int effectsPercent = 100;
     bool musicMuted = false;
+    /// `followMusic`, as passed: the music the frames follow ("" for none).
+    std::string music;
     /// `setFullscreen`; `fullscreen` reports it.
     bool fullscreen = false;
     /// `setWaitWhileInactive`.

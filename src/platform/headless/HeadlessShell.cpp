@@ -41,6 +41,8 @@ void setMix(int musicPercent, int effectsPercent, bool musicMuted) {
     shell.musicMuted = musicMuted;
 }
 
+void followMusic(const char* path) { state().shell.music = path != nullptr ? path : ""; }
+
 void useKeyBindings(const KeyBindings& bindings) { state().bindings = bindings; }
 
 void feedGameKeys(const GameKeys* keys) { state().fedKeys = keys; }

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/sdl/BackendHooks.h"
 #include "platform/sdl/Controllers.h"
+#include "platform/sdl/MusicTiming.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlText.h"
@@ -26,8 +27,11 @@ struct SdlBackend {
     SdlImages images;
     /// The font and the rendered lines of text.
     SdlText text;
+    /// How far the music has been heard: what the sound tells the frame
+    /// pacing, and all it tells it.
+    MusicTiming musicTiming;
     /// Every loaded sound.
-    SdlAudio audio;
+    SdlAudio audio{musicTiming};
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
     /// The generator behind `randomInt`, seeded from the clock at `start`

@@ -45,7 +45,7 @@ bool frameDue() {
         kit.audio.hold(HoldReason::Inactive, false);
         kit.window.restartPacing();
     }
-    return kit.window.frameDue(kit.audio.heardMusicFrames());
+    return kit.window.frameDue(kit.musicTiming.heardFrames());
 }
 
 bool clearScreen() {
@@ -60,9 +60,9 @@ bool flipScreen() {
     kit.audio.unmute();
     // Music started in this frame: the frames count from it to follow it,
     // and this one is shown when the music is first heard.
-    if (kit.audio.takeMusicStart()) {
+    if (kit.musicTiming.takeStart()) {
         kit.window.startMusic();
-        if (kit.presenting) kit.window.awaitMusicHeard([&kit] { return kit.audio.heardMusicFrames(); });
+        if (kit.presenting) kit.window.awaitMusicHeard([&kit] { return kit.musicTiming.heardFrames(); });
     }
     // Not presenting (fast-forward): the frame is dropped unseen and the
     // next starts at once.
@@ -72,7 +72,7 @@ bool flipScreen() {
     }
     // A frame catching up with the music runs unseen.
     const int result = kit.window.showsFrame() ? kit.present() : kit.window.discard();
-    kit.window.waitForNextFrame(kit.audio.heardMusicFrames());
+    kit.window.waitForNextFrame(kit.musicTiming.heardFrames());
     return result == 0;
 }
 

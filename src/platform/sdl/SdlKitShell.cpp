@@ -5,6 +5,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include "platform/AssetPath.h"
 #include "platform/ShellKit.h"
 #include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/SdlBackend.h"
@@ -70,6 +71,8 @@ void holdSounds(bool hold) { backend().audio.hold(sdl::SdlAudio::HoldReason::Pla
 void setMix(int musicPercent, int effectsPercent, bool musicMuted) {
     backend().audio.setMix(musicPercent, effectsPercent, musicMuted);
 }
+
+void followMusic(const char* path) { backend().audio.followMusic(path != nullptr ? resolveAssetPath(path) : ""); }
 
 void useKeyBindings(const KeyBindings& bindings) { backend().bindings = bindings; }
 

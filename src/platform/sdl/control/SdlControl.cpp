@@ -41,7 +41,7 @@ std::chrono::steady_clock::time_point lastWokenTime() { return backend().window.
 
 std::optional<std::chrono::steady_clock::time_point> musicStartHeardAt() {
     const auto now = std::chrono::steady_clock::now();
-    const std::optional<double> seconds = backend().audio.heardMusicSeconds();
+    const std::optional<double> seconds = backend().musicTiming.heardSeconds();
     if (!seconds) return std::nullopt;
     return now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*seconds));
 }
