@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include "AllocationCount.h"
+#include "SdlAllocationCount.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/control/SdlControl.h"
-#include "sdl/SdlAllocationCount.h"
 
 namespace {
 

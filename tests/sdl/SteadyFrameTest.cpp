@@ -11,11 +11,11 @@
 #include <iostream>
 
 #include "AllocationCount.h"
+#include "SdlAllocationCount.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
 #include "platform/sdl/control/SdlControl.h"
-#include "sdl/SdlAllocationCount.h"
 
 namespace {
 
