@@ -13,10 +13,10 @@
 
 #include "AllocationCount.h"
 #include "ProgramLayout.h"
+#include "SdlAllocationCount.h"
 #include "program/Program.h"
 #include "platform/AssetPath.h"
 #include "platform/sdl/control/SdlControl.h"
-#include "sdl/SdlAllocationCount.h"
 
 namespace {
 

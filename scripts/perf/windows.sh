@@ -18,15 +18,12 @@
 source "$(dirname "$0")/lib.bash"
 runs=${1:-3}
 windows_build=${TESSELLUX_WINDOWS_BUILD:-$root/build/windows}
-wine=/usr/lib/wine/wine64
-[[ -x $wine ]] || die "needs Wine ($wine, package wine64): bash scripts/deps.sh --tests"
+# shellcheck source=../lib/wine.bash
+source "$root/scripts/lib/wine.bash"
+need "$wine" "$wineserver"
 [[ -f $windows_build/Tessellux.exe ]] || bash "$root/scripts/windows.sh" "$windows_build" >/dev/null
 start_xvfb
-export WINEPREFIX=$work/wine WINEDEBUG=-all
-# Wine's server and services end before the prefix is removed.
-end_wine() { /usr/lib/wine/wineserver -k 2>/dev/null; /usr/lib/wine/wineserver -w 2>/dev/null; }
-at_exit end_wine
-"$wine" wineboot -i >/dev/null 2>&1 || die "could not set up a Wine prefix"
+use_wine "$work/wine" || die "could not set up a Wine prefix"
 
 # The processes of our Wine prefix other than the game: Wine's server and
 # the services it starts (found by their environment).
@@ -58,6 +55,7 @@ usage_over() {
 
 title_game=() title_server=() play_game=() play_server=() peaks=()
 for ((run = 0; run < runs; run++)); do
+  # shellcheck disable=SC2086 # TESSELLUX_PERF_ENV's settings are split into words
   (cd "$work" && exec env SDL_AUDIODRIVER=dummy ${TESSELLUX_PERF_ENV:-} "$wine" "$windows_build/Tessellux.exe" </dev/null >"$work/game.log" 2>&1) &
   game_pid=$!
   eventually --every 0.1 --for 60 find_window || die "no window; log: $(cat "$work/game.log")"

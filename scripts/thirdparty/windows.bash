@@ -8,6 +8,9 @@ recipe_deps=(--windows)
 recipe_check_deps=(--windows-check)
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
 recipe_key_files=("$toolchain")
+# The check runs under Wine.
+# shellcheck source=../lib/wine.bash
+source "$root/scripts/lib/wine.bash"
 # Position-independent code means nothing to a Windows static library.
 recipe_cmake_args=("-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
@@ -43,8 +46,9 @@ Exception, whose text is in copyright." >"$licences/gcc/NOTE"
 }
 
 # Builds the check program with the toolchain against the prefix, statically,
-# makes sure it needs no DLL but Windows' own, and runs it under Wine on a
-# private Wine folder with every file of Data/ and the game's font.
+# makes sure it needs no DLL but Windows' own, and runs it under Wine in a
+# Wine prefix of its own (scripts/lib/wine.bash) with every file of Data/
+# and the game's font.
 recipe_check() {
   local prefix=$1 dir=$2 program dlls files=() file
   local font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
@@ -63,14 +67,11 @@ recipe_check() {
   # Wine sees the machine's files on drive Z:.
   for file in "$root"/Data/* "$font"; do files+=("Z:$file"); done
   say "running it under Wine"
-  # Without Wine's .NET and web components (they would be downloaded) and
-  # a display; Wine's own messages go to a log, shown when the check fails.
+  # Without a display; Wine's own messages go to a log, shown when the check
+  # fails. The prefix's server ends before the folder is removed (use_wine).
   local code=0
-  export WINEPREFIX=$dir/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  DISPLAY='' SDL_AUDIODRIVER=dummy /usr/lib/wine/wine64 "$program" "${files[@]}" >&2 2>"$dir/wine.log" || code=$?
-  # The Wine server of the private Wine folder ends a few seconds after the
-  # program; the folder is removed only after it.
-  /usr/lib/wine/wineserver -w
+  DISPLAY='' use_wine "$dir/wine" || return 1
+  DISPLAY='' SDL_AUDIODRIVER=dummy "$wine" "$program" "${files[@]}" >&2 2>"$dir/wine.log" || code=$?
   ((code == 0)) || cat "$dir/wine.log" >&2
   return "$code"
 }

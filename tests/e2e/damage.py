@@ -9,10 +9,13 @@
       to write, but a decoder makes WIDTH x HEIGHT pixels of it.
 """
 
+import os
 import random
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True  # leave no caches in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "assets", "lib"))
+import pngfile  # noqa: E402
 
 
 def noise(path, size, seed):
@@ -22,22 +25,12 @@ def noise(path, size, seed):
     return 0
 
 
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-
 def huge_png(path, width, height, colour):
     width, height = int(width), int(height)
-    # Each row: filter byte 0, then one bit per pixel, all palette entry 0.
-    row = bytes(1 + (width + 7) // 8)
-    squeeze = zlib.compressobj(9)
-    pixels = b"".join(squeeze.compress(row) for _ in range(height)) + squeeze.flush()
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 3, 0, 0, 0)))
-        out.write(chunk(b"PLTE", bytes(int(v) for v in colour.split(","))))
-        out.write(chunk(b"IDAT", pixels))
-        out.write(chunk(b"IEND", b""))
+    # Each row one bit per pixel, all palette entry 0.
+    row = bytes((width + 7) // 8)
+    pngfile.write(path, width, height, (row for _ in range(height)), pngfile.PALETTE, depth=1,
+                  palette=bytes(int(v) for v in colour.split(",")))
     return 0
 
 

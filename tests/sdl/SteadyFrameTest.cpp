@@ -11,13 +11,13 @@
 #include <iostream>
 
 #include "AllocationCount.h"
+#include "SdlAllocationCount.h"
 #include "program/Program.h"
 #include "field/FieldSounds.h"
 #include "platform/AssetPath.h"
 #include "platform/ScanCodes.h"
 #include "platform/ShellKit.h"
 #include "platform/sdl/control/SdlControl.h"
-#include "sdl/SdlAllocationCount.h"
 
 namespace {
 

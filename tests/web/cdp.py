@@ -13,8 +13,8 @@ come back on its fd 4. WebGL draws through SwiftShader, the software path.
         assert not page.problems
 
 Also here, as the tests need them and the standard library has none: a
-loopback static server with the MIME types the game's files need, a PNG and
-a 24-bit BMP decoder, and a PNG encoder (to save a screenshot to look at).
+loopback static server with the MIME types the game's files need, and a PNG
+and a 24-bit BMP decoder.
 """
 
 import atexit
@@ -504,15 +504,3 @@ def read_picture(path):
     with open(path, "rb") as file:
         data = file.read()
     return decode_bmp(data) if data[:2] == b"BM" else decode_png(data)
-
-
-def encode_png(width, height, rgb):
-    """An RGB PNG of the pixels (to save a screenshot to look at)."""
-    stride = width * 3
-    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The golden replays on the replay tool built for WebAssembly, run by node:
 # for every key script of tests/replays/, its output is byte for byte the
-# one kept in tests/replays/expected/ (tests/replays/check.sh: the sampled
-# lines and the whole output's digest), as the Linux build's is. The rules,
+# one kept in tests/replays/expected/ (tests/replays/check_all.sh, the loop
+# the Windows build's replays share), as the Linux build's is. The rules,
 # the random numbers, the file loading and the JSON all go through the
 # WebAssembly build.
 #
@@ -24,11 +24,4 @@ exec node --no-experimental-fetch "$build/tessellux-replay.js" "\$@"
 SCRIPT
 chmod +x "$work/tessellux-replay"
 
-failed=() count=0
-for keys in "$replays"/*.keys; do
-  count=$((count + 1))
-  bash "$replays/check.sh" "$work/tessellux-replay" "$here/../data/game" "$keys" || failed+=("$(basename "$keys")")
-done
-((count >= 5)) || { echo "FAIL: only $count key scripts in $replays"; exit 1; }
-((${#failed[@]} == 0)) || { echo "FAIL: ${#failed[@]} of $count golden replays differ in WebAssembly: ${failed[*]}"; exit 1; }
-echo "PASS: $count golden replays"
+bash "$replays/check_all.sh" "$work/tessellux-replay" "$here/../data/game" "in WebAssembly"

@@ -2,9 +2,9 @@
 # Shared by the tests of the Windows build under Wine (tests/windows/*.sh):
 # the end-to-end helpers (tests/e2e/lib.bash: a temporary folder, an Xvfb
 # display, the window, screenshots, the field), a Wine prefix of the test's
-# own, the Windows programs started through Wine, keys pressed the way Wine
-# hears them, and the window-closing helper. Named .bash: it is sourced, not
-# run (run.sh runs every tests/windows/*.sh).
+# own (scripts/lib/wine.bash), the Windows programs started through Wine,
+# keys pressed the way Wine hears them, and the window-closing helper. Named
+# .bash: it is sourced, not run (run.sh runs every tests/windows/*.sh).
 #
 # Source it after setting `build`, the Windows build folder (the one
 # scripts/windows.sh fills: Tessellux.exe, the tools' .exe files, Data/ and
@@ -17,48 +17,17 @@ windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export LC_ALL=C.UTF-8
 # shellcheck source=../e2e/lib.bash
 source "$windows_dir/../e2e/lib.bash"
-# Debian's wine64 package keeps the loader off the PATH.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+# shellcheck source=../../scripts/lib/wine.bash
+source "$windows_dir/../../scripts/lib/wine.bash"
 need "$wine" "$wineserver" unzip
 build=$(cd "${build:?set build before sourcing tests/windows/lib.bash}" && pwd) || fail "no build folder"
 [[ -f $build/Tessellux.exe ]] || fail "$build holds no Tessellux.exe (make it with scripts/windows.sh $build)"
 
-# make_prefix FOLDER: a new Wine prefix (6 to 12 s). The server is waited
-# for: it writes the registry out only when it ends, so a prefix is only
-# whole, and fit to copy, after that.
-make_prefix() {
-  WINEPREFIX=$1 WINEDEBUG=-all timeout 180 "$wine" wineboot -i >"$1.log" 2>&1 &&
-    WINEPREFIX=$1 timeout 60 "$wineserver" -w
-}
-
-# copy_prefix FROM TO: a copy of a whole prefix in a fraction of a second.
-# The system's DLLs (system32 and winsxs, some 670 of its 690 MB), which Wine
-# only reads, are hard links to FROM's; the rest, the registry among it, are
-# copies of their own.
-copy_prefix() {
-  local from=$1 to=$2 shared=(drive_c/windows/system32 drive_c/windows/winsxs) part
-  mkdir -p "$to" || return 1
-  tar -C "$from" "${shared[@]/#/--exclude=./}" -cf - . | tar -C "$to" -xf - || return 1
-  for part in "${shared[@]}"; do cp -al "$from/$part" "$to/$part" || return 1; done
-}
-
-# start_wine: the test's own prefix in $work/prefix, exported with Wine's
-# debugging output off: a copy of $TESSELLUX_WINE_PREFIX where run.sh made
-# one for all the tests, a new one otherwise. Its server and whatever still
-# runs in it end with the test.
+# start_wine: the test's own prefix in $work/prefix (scripts/lib/wine.bash's
+# use_wine): a copy of $TESSELLUX_WINE_PREFIX where run.sh made one for all
+# the tests, a new one otherwise.
 start_wine() {
-  export WINEPREFIX=$work/prefix WINEDEBUG=-all
-  at_exit end_wine
-  if [[ -n ${TESSELLUX_WINE_PREFIX:-} ]]; then
-    copy_prefix "$TESSELLUX_WINE_PREFIX" "$WINEPREFIX" || fail "could not copy the prefix $TESSELLUX_WINE_PREFIX"
-  else
-    make_prefix "$WINEPREFIX" || { cat "$WINEPREFIX.log"; fail "wineboot could not make a prefix"; }
-  fi
-}
-end_wine() {
-  "$wineserver" -k 2>/dev/null
-  "$wineserver" -w 2>/dev/null
+  use_wine "$work/prefix" "${TESSELLUX_WINE_PREFIX:-}" || fail "could not set up the Wine prefix $work/prefix"
 }
 
 # start_exe LOG [VAR=value...] EXE [ARGUMENT...]: starts the Windows program

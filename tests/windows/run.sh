@@ -6,7 +6,7 @@
 # exits with 1 when any failed.
 #
 # The prefixes are copies of one made once for the run: wineboot takes 6 to
-# 12 s, a copy a fraction of a second (tests/windows/lib.bash). The
+# 12 s, a copy a fraction of a second (scripts/lib/wine.bash). The
 # window-closing helper is built once too.
 #
 # Usage: run.sh BUILD_FOLDER   (the folder scripts/windows.sh fills)
@@ -20,7 +20,7 @@ need jq
 
 run_started=$(now)
 started=$run_started
-make_prefix "$work/prefix" || { cat "$work/prefix.log"; fail "wineboot could not make a prefix"; }
+make_wine_prefix "$work/prefix" || { cat "$work/prefix.log"; fail "wineboot could not make a prefix"; }
 echo "the Wine prefix made in $(seconds_between "$started" "$(now)") s"
 get_close_window
 export TESSELLUX_WINE_PREFIX=$work/prefix TESSELLUX_CLOSE_WINDOW=$close_window

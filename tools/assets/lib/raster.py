@@ -1,5 +1,5 @@
 """Small raster toolkit: float RGB canvases, anti-aliased shapes from signed
-distances, blurs, text masks, and writers for PNG, BMP and JPEG.
+distances, blurs, text masks, and writers for PNG (pngfile's), BMP and JPEG.
 
 Colours are RGB tuples of 0..255 ints or floats; canvases hold floats in
 0..1, shape (height, width, 3). Coverage masks are floats in 0..1, shape
@@ -9,9 +9,10 @@ Colours are RGB tuples of 0..255 ints or floats; canvases hold floats in
 import math
 import struct
 import subprocess
-import zlib
 
 import numpy as np
+
+from . import pngfile
 
 FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"  # IPAPGothic, the proportional IPA Gothic
 
@@ -219,18 +220,10 @@ def write_png(path, pixels, alpha=None):
     h, w, _ = pixels.shape
     if alpha is not None:
         a = np.clip(np.rint(alpha * 255.0), 0, 255).astype(np.uint8)
-        data, colour_type = np.dstack([pixels, a]), 6
+        data, colour_type = np.dstack([pixels, a]), pngfile.RGBA
     else:
-        data, colour_type = pixels, 2
-    raw = b"".join(b"\x00" + data[row].tobytes() for row in range(h))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
+        data, colour_type = pixels, pngfile.RGB
+    pngfile.write(path, w, h, (data[row].tobytes() for row in range(h)), colour_type)
 
 
 def write_bmp(path, pixels):
