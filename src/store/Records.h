@@ -40,6 +40,10 @@ struct GameResult {
     int gameInRecording = 0;
 };
 
+/// The records file's kind and version, on its first line (store/PlayerText.h).
+inline constexpr std::string_view kRecordsKind = "records";
+inline constexpr int kRecordsVersion = 1;
+
 /// Largest best distance kept.
 inline constexpr int kLargestDistance = 999;
 
