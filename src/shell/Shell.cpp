@@ -79,15 +79,14 @@ const Records& Shell::add(const GameResult& game) {
     // The recording holds the whole game before the records point at it:
     // the writer does its jobs in the order given.
     recorder_.flush();
-    const bool recorded = recorder_.recording();
-    if (!recorded) sayWhyNotRecorded();
-    GameResult unrecorded;
-    if (!recorded) {
-        unrecorded = game;
-        unrecorded.recording.clear();
-        unrecorded.gameInRecording = 0;
+    GameResult kept = game;
+    if (!recorder_.recording()) {
+        // No records point at a recording that does not hold the game.
+        sayWhyNotRecorded();
+        kept.recording.clear();
+        kept.gameInRecording = 0;
     }
-    const Records& records = recordsStore_.add(recorded ? game : unrecorded);
+    const Records& records = recordsStore_.add(kept);
     platform::playerFolderChanged();
     return records;
 }
@@ -332,6 +331,7 @@ void Shell::finish() {
     // and the next start adds them.
     jobs_.finish(options_.savingWait);
     recordsStore_.close();
+    settingsStore_.close();
     sayWhyNotRecorded();
     platform::playerFolderChanged();
 }

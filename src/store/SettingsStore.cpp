@@ -1,6 +1,7 @@
 #include "store/SettingsStore.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -16,11 +17,12 @@ constexpr KeptFile::Words kWords = {"settings.txt", "went back to the default se
 /// What the settings screen's side and the writer share. The mutex is never
 /// held while a file is read or written.
 struct SettingsStore::Shared {
-    Shared(const std::string& folder, std::FILE* log) : file(folder, kWords, log), keeps(!folder.empty()) {}
+    Shared(const std::string& folder, std::FILE* log) : file(folder, kWords, log), log(log), keeps(!folder.empty()) {}
 
     bool update();
 
     KeptFile file;  // the writer's alone
+    std::FILE* const log;
     std::atomic<bool> keeps;
     std::mutex mutex;
     std::optional<std::string> unsaved;  // the text to write next
@@ -54,6 +56,14 @@ SettingsStore::SettingsStore(std::string folder, std::FILE* log, platform::JobTh
 }
 
 bool SettingsStore::keepsFile() const { return shared_->keeps; }
+
+void SettingsStore::close() {
+    const std::lock_guard guard(shared_->mutex);
+    if (!shared_->unsaved || shared_->log == nullptr) return;
+    shared_->unsaved.reset();
+    std::fprintf(shared_->log, "tessellux: settings.txt is in use by another game; the last settings are not saved\n");
+    std::fflush(shared_->log);
+}
 
 Settings SettingsStore::load() {
     if (!shared_->keeps) return Settings{};

@@ -34,6 +34,10 @@ public:
     bool save(const Settings& settings);
     /// Whether the settings are still written to the file this run.
     bool keepsFile() const;
+    /// At the program's end, once the writer had its time
+    /// (JobThread::finish): says so when the last settings given are not
+    /// saved (another game held the lock all that time).
+    void close();
 
 private:
     struct Shared;
