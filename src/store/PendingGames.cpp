@@ -57,7 +57,8 @@ bool readGame(std::string_view value, PendingGame& game) {
     game.result.distance = static_cast<int>(distance);
     game.result.cleared = cleared == 1;
     game.result.gameInRecording = static_cast<int>(inRecording);
-    if (!value.empty() && !isPlainFileName(value)) return false;
+    // A recording is named with its game's number in it, or not at all.
+    if (inRecording == 0 ? !value.empty() : !isPlainFileName(value)) return false;
     game.result.recording = value;
     return true;
 }

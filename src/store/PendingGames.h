@@ -26,6 +26,8 @@
 struct PendingGame {
     std::uint64_t number = 0;
     GameResult result;
+
+    bool operator==(const PendingGame&) const = default;
 };
 
 /// What a records file holds: the records, and how many games of each
@@ -33,6 +35,8 @@ struct PendingGame {
 struct RecordsFile {
     Records records;
     std::map<std::string, std::uint64_t> counted;
+
+    bool operator==(const RecordsFile&) const = default;
 };
 
 /// A name for this run of the game that no other run has: the time, the

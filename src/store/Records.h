@@ -38,6 +38,8 @@ struct GameResult {
     /// number there, counting from 1.
     std::string recording;
     int gameInRecording = 0;
+
+    bool operator==(const GameResult&) const = default;
 };
 
 /// The records file's kind and version, on its first line (store/PlayerText.h).
