@@ -11,16 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-// Pause between the tries of a job run at once: short, since the caller is
-// waiting for it.
-constexpr std::chrono::milliseconds kAtOncePause{5};
-// Jobs the queue holds before it first grows.
-constexpr std::size_t kQueueRoom = 64;
-
-}  // namespace
-
 void JobThread::postTo(JobThread* jobs, Job job, const void* sameAs) {
     if (jobs != nullptr) {
         jobs->post(std::move(job), sameAs);
@@ -48,6 +38,16 @@ void JobThread::keep(std::shared_ptr<void>) {}
 void JobThread::runNow(const Job& job) { job(); }
 
 #else
+
+namespace {
+
+// Pause between the tries of a job run at once: short, since the caller is
+// waiting for it.
+constexpr std::chrono::milliseconds kAtOncePause{5};
+// Jobs the queue holds before it first grows.
+constexpr std::size_t kQueueRoom = 64;
+
+}  // namespace
 
 struct JobThread::State {
     struct Entry {
