@@ -1,11 +1,13 @@
 // The player's files on disk: records.txt and settings.txt kept through
 // damage, newer versions, folders that cannot be written, a program killed
-// while writing, and games running at once.
+// while writing, games running at once, and another game holding the locks
+// while this one plays and closes.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,14 @@
 #include <thread>
 #include <vector>
 
+#include "FieldData.h"
+#include "OtherGame.h"
 #include "StorePrinters.h"
 #include "TempFolder.h"
+#include "platform/ScanCodes.h"
+#include "platform/headless/Headless.h"
+#include "shell/Shell.h"
+#include "store/PendingGames.h"
 #include "store/PlayerFile.h"
 #include "store/RecordsStore.h"
 #include "store/SettingsStore.h"
@@ -385,4 +393,251 @@ TEST(SettingsStore, FallsBackToTheDefaults) {
             EXPECT_EQ(contentOf(folder.path() / "settings.txt"), c.text);
         }
     }
+}
+
+// Saving off the frames, with another game holding the files' locks: every
+// turn of the shell returns while the other game holds them, and the save
+// lands, merged with the other game's, once it lets go; a program closed
+// meanwhile keeps its game aside, and the next start counts it exactly once.
+
+namespace {
+
+using tessellux_test::GameDataRoot;
+using tessellux_test::OtherGame;
+
+constexpr int kFrames = 6000;
+
+// Z now and then (it starts games and leaves the end screens) and pieces
+// pushed left and dropped, so that games end quickly by overflowing.
+class Keys final : public platform::KeySource {
+public:
+    bool nextFrame(platform::KeyboardState& keys) override {
+        if (frame_ == kFrames) return false;
+        keys = {};
+        if (frame_ % 97 == 3) keys[platform::key::kZ] = 1;
+        if (frame_ % 40 < 6) keys[platform::key::kLeft] = 1;
+        if (frame_ % 40 > 30) keys[platform::key::kDown] = 1;
+        ++frame_;
+        return true;
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// What the other game has written to the records: `games` games of 100
+// frames each, the best 20.
+Records othersRecords(std::uint64_t games) {
+    Records records;
+    records.bestDistance = 20;
+    records.gamesPlayed = games;
+    records.framesPlayed = 100 * games;
+    return records;
+}
+
+// The game this run added to `before`, as `after` shows it (its distance
+// only where it beat the best).
+GameResult gameBetween(const Records& before, const Records& after) {
+    return GameResult{.distance = after.bestDistance,
+                      .cleared = after.gamesCleared > before.gamesCleared,
+                      .frames = after.framesPlayed - before.framesPlayed,
+                      .recording = {},
+                      .gameInRecording = 0};
+}
+
+// `records` without the best game's recording, which the tests leave aside.
+Records countsOf(Records records) {
+    records.bestRecording.clear();
+    records.bestRecordingGame = 0;
+    return records;
+}
+
+platform::KeyPress key(int code) { return {.key = static_cast<std::uint8_t>(code)}; }
+
+// A shell on the test data playing the keys above on `folder`.
+struct ShellOnFolder {
+    /// `seed` names the run's recording too: runs started in one second
+    /// need seeds of their own.
+    explicit ShellOnFolder(const fs::path& folder, std::uint64_t seed,
+                           std::chrono::milliseconds savingWait = std::chrono::milliseconds(2000)) {
+        platform::headless::reset({.seed = seed, .keys = &keys, .record = false});
+        ShellOptions options;
+        options.folder = folder.string() + "/";
+        options.log = log;
+        options.savingWait = savingWait;
+        shell = std::make_unique<Shell>(options);
+    }
+    ~ShellOnFolder() {
+        shell.reset();
+        std::fclose(log);
+    }
+    /// Turns until a game has ended and the title is back.
+    bool playOneGame() {
+        const std::uint64_t before = shell->records().gamesPlayed;
+        while (shell->records().gamesPlayed == before || shell->program().scene() != Scene::Title) {
+            if (!shell->turn()) return false;
+        }
+        return true;
+    }
+    std::string said() const {
+        std::fflush(log);
+        std::rewind(log);
+        std::string text;
+        for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);
+        return text;
+    }
+
+    GameDataRoot root;
+    Keys keys;
+    std::FILE* log = std::tmpfile();
+    std::unique_ptr<Shell> shell;
+};
+
+void writeRecords(const fs::path& folder, const Records& records) {
+    std::ofstream(folder / "records.txt", std::ios::binary) << formatRecords(records);
+}
+
+}  // namespace
+
+TEST(Saving, FramesGoOnWhileAnotherGameHoldsTheLocksAndTheSaveLandsMerged) {
+    TempFolder folder;
+    const fs::path records = folder.path() / "records.txt";
+    writeRecords(folder.path(), othersRecords(3));
+    OtherGame other({(folder.path() / "records.txt.lock").string(), (folder.path() / "settings.txt.lock").string()});
+    ASSERT_TRUE(other.started());
+
+    // Closing waits as long as it takes here: the save must land.
+    ShellOnFolder run(folder.path(), 1, std::chrono::minutes(5));
+    ASSERT_TRUE(run.shell->start());
+    ASSERT_TRUE(run.playOneGame());
+    const Records ours = run.shell->records();
+    EXPECT_EQ(ours.gamesPlayed, 4u) << "the game counts at once on the screens";
+    // The settings screen, left with the music a step down, saves.
+    for (const int code : {platform::key::kS, platform::key::kLeft, platform::key::kEscape}) {
+        platform::headless::pressKey(key(code));
+        ASSERT_TRUE(run.shell->turn());
+    }
+    while (run.shell->mode() != Shell::Mode::Playing) ASSERT_TRUE(run.shell->turn());
+    for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(run.shell->turn());
+
+    // Every turn above returned while the other game held both locks, and
+    // nothing was written under them.
+    EXPECT_TRUE(other.holds());
+    EXPECT_EQ(recordsIn(records), othersRecords(3));
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.txt"));
+
+    // The other game adds a game of its own before it lets go.
+    writeRecords(folder.path(), othersRecords(4));
+    other.release();
+    run.shell->finish();
+    const Records saved = recordsIn(records);
+    EXPECT_EQ(countsOf(saved), countsOf(withGame(othersRecords(4), gameBetween(othersRecords(3), ours))));
+    EXPECT_EQ(SettingsStore(folder.path().string() + "/", nullptr).load().musicVolume, 90);
+    EXPECT_TRUE(namesIn(folder.path(), "records.txt.pending-").empty());
+    EXPECT_EQ(run.said(), "");
+}
+
+TEST(Saving, AGameClosedWhileAnotherHoldsTheLockCountsOnceAtTheNextStart) {
+    TempFolder folder;
+    const fs::path records = folder.path() / "records.txt";
+    writeRecords(folder.path(), othersRecords(3));
+    OtherGame other({(folder.path() / "records.txt.lock").string()});
+    ASSERT_TRUE(other.started());
+
+    GameResult ours;
+    {
+        ShellOnFolder run(folder.path(), 1);
+        ASSERT_TRUE(run.shell->start());
+        ASSERT_TRUE(run.playOneGame());
+        ours = gameBetween(othersRecords(3), run.shell->records());
+        run.shell->finish();
+        EXPECT_TRUE(other.holds()) << "closing did not wait for the other game";
+        EXPECT_NE(run.said().find("kept 1 game in records.txt.pending-"), std::string::npos) << run.said();
+    }
+    EXPECT_EQ(recordsIn(records), othersRecords(3));
+    EXPECT_EQ(namesIn(folder.path(), "records.txt.pending-").size(), 1u);
+
+    writeRecords(folder.path(), othersRecords(4));
+    other.release();
+
+    // The next start shows the game kept aside and adds it to the file;
+    // the start after it finds it counted once.
+    const Records expected = countsOf(withGame(othersRecords(4), ours));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ShellOnFolder next(folder.path(), 1 + start);
+        ASSERT_TRUE(next.shell->start());
+        EXPECT_EQ(countsOf(next.shell->records()), expected);
+        next.shell->finish();
+        EXPECT_EQ(countsOf(recordsIn(records)), expected);
+        EXPECT_TRUE(namesIn(folder.path(), "records.txt.pending-").empty());
+        EXPECT_EQ(next.said(), "");
+    }
+}
+
+TEST(RecordsStore, AddsEachPendingGameOnceWhereverAProgramStopped) {
+    // The pending file of session "s1", as a program closed while another
+    // game held the lock leaves it.
+    const std::vector<PendingGame> pending = {{1, gameOf(30, 100)}, {2, gameOf(10, 50, true)}};
+    Records both = withGame(withGame(recordsOfGames(20, 3, 300), pending[0].result), pending[1].result);
+    struct Case {
+        const char* name;
+        Records before;        // what records.txt holds
+        std::uint64_t counted;  // its note of s1's games (0: none)
+    };
+    const Case cases[] = {
+        {"none counted yet", recordsOfGames(20, 3, 300), 0},
+        {"the first counted: its update landed as the program closed",
+         withGame(recordsOfGames(20, 3, 300), pending[0].result), 1},
+        {"both counted: a program stopped before removing the file", both, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        RecordsFile file{c.before, {}};
+        if (c.counted > 0) file.counted["s1"] = c.counted;
+        folder.write("records.txt", formatRecordsFile(file));
+        folder.write(pendingFileName("s1"), formatPending(pending));
+        Log log;
+        EXPECT_EQ(RecordsStore(folderOf(folder.path()), log.file()).load(), both);
+        EXPECT_EQ(recordsIn(folder.path() / "records.txt"), both);
+        EXPECT_TRUE(namesIn(folder.path(), "records.txt.pending-").empty());
+
+        // A program that stops between writing the records and removing the
+        // pending file leaves it behind: it counts nothing more.
+        const std::string written = contentOf(folder.path() / "records.txt");
+        folder.write(pendingFileName("s1"), formatPending(pending));
+        EXPECT_EQ(RecordsStore(folderOf(folder.path()), log.file()).load(), both);
+        EXPECT_EQ(contentOf(folder.path() / "records.txt"), written);
+        EXPECT_TRUE(namesIn(folder.path(), "records.txt.pending-").empty());
+
+        // Once the file is gone, the next update drops the session's note.
+        RecordsStore next(folderOf(folder.path()), log.file());
+        next.load();
+        EXPECT_EQ(next.add(gameOf(5, 10)), withGame(both, gameOf(5, 10)));
+        ParseError error = ParseError::None;
+        const std::optional<RecordsFile> after = parseRecordsFile(contentOf(folder.path() / "records.txt"), error);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->counted.count("s1"), 0u);
+        EXPECT_EQ(log.text(), "");
+    }
+}
+
+TEST(RecordsStore, SetsAsideADamagedPendingFileAndLeavesANewerOne) {
+    TempFolder folder;
+    folder.write("records.txt", formatRecords(recordsOfGames(20, 3, 300)));
+    folder.write(pendingFileName("damaged"), "tessellux pending-games 1\ngame 1 x\n");
+    folder.write(pendingFileName("newer"), "tessellux pending-games 2\ngame 1 10 0 100 0\n");
+    folder.write(pendingFileName("good"), formatPending({{1, gameOf(10, 100)}}));
+    Log log;
+    RecordsStore store(folderOf(folder.path()), log.file());
+    const Records expected = withGame(recordsOfGames(20, 3, 300), gameOf(10, 100));
+    EXPECT_EQ(store.load(), expected);
+    EXPECT_EQ(recordsIn(folder.path() / "records.txt"), expected);
+    EXPECT_FALSE(fs::exists(folder.path() / pendingFileName("good"))) << "added, then removed";
+    EXPECT_FALSE(fs::exists(folder.path() / pendingFileName("damaged")));
+    EXPECT_TRUE(fs::exists(folder.path() / pendingFileName("newer"))) << "left for the version that wrote it";
+    const std::vector<std::string> aside = namesIn(folder.path(), pendingFileName("damaged") + ".damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(log.text(), "tessellux: " + pendingFileName("damaged") + " was damaged; kept it as " + aside[0] + "\n");
 }

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "AllocationCount.h"
 #include "TempFolder.h"
 #include "platform/Files.h"
+#include "platform/JobThread.h"
 #include "platform/ScanCodes.h"
 #include "recording/KeyScript.h"
 #include "recording/RecordingHeader.h"
@@ -183,20 +185,26 @@ TEST_F(RunRecording, WritesEachRunAsOneLineOfAscendingCodes) {
 
 TEST_F(RunRecording, ALongSessionPassesTheBufferManyTimes) {
     // Keys that change every frame, a still stretch now and then, a flush and
-    // a new game every so often: about a hundred buffers' worth of lines.
+    // a new game every so often: about a hundred buffers' worth of lines,
+    // written at once and by a writer's thread.
     std::vector<Stretch> stretches;
     for (int frame = 0; frame < 300'000; ++frame) {
         const bool still = frame % 10'000 == 0;
         const Then then = frame % 50'000 == 7 ? Then::MarkGame : frame % 25'000 == 3 ? Then::Flush : Then::Nothing;
         stretches.push_back({still ? 0u : frame % 2 == 0 ? kZ | kDown : kLeft, still ? 500u : 1u, then});
     }
-    const std::string file = path();
-    RunRecorder recorder;
-    ASSERT_TRUE(recorder.start(file, 1, "test")) << recorder.error();
-    const std::vector<GameKeys> played = play(recorder, stretches);
-    recorder.finish();
-    EXPECT_GT(std::filesystem::file_size(platform::pathOf(file)), 50 * RunRecorder::kBufferSize);
-    EXPECT_TRUE(replaysAs(file, played));
+    for (const auto mode : {platform::JobThread::Mode::AtOnce, platform::JobThread::Mode::Background}) {
+        const std::string file = path(mode == platform::JobThread::Mode::AtOnce ? "at-once.keys" : "thread.keys");
+        platform::JobThread jobs(mode);
+        RunRecorder recorder(&jobs);
+        ASSERT_TRUE(recorder.start(file, 1, "test")) << recorder.error();
+        const std::vector<GameKeys> played = play(recorder, stretches);
+        recorder.finish();
+        EXPECT_TRUE(jobs.finish(std::chrono::minutes(5)));
+        EXPECT_TRUE(recorder.written());
+        EXPECT_GT(std::filesystem::file_size(platform::pathOf(file)), 50 * RunRecorder::kBufferSize);
+        EXPECT_TRUE(replaysAs(file, played));
+    }
 }
 
 TEST_F(RunRecording, StartsWithItsHeaderAndCommentsThatStayOneLine) {
@@ -286,6 +294,18 @@ TEST_F(RunRecording, NeverOverwritesAFileAndRecordsNothingWhenItCannotStart) {
     }
     EXPECT_EQ(contents(path("taken.keys")), "44\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+
+    // With a writer's thread the start cannot tell; the recorder learns it
+    // once the writer has tried.
+    platform::JobThread jobs;
+    RunRecorder recorder(&jobs);
+    recorder.start(path("taken.keys"), 1, "test");
+    recorder.addFrame(keysOf(kZ));
+    recorder.flush();
+    EXPECT_TRUE(jobs.finish(std::chrono::minutes(5)));
+    EXPECT_FALSE(recorder.recording());
+    EXPECT_NE(recorder.error().find("File exists"), std::string::npos) << recorder.error();
+    EXPECT_EQ(contents(path("taken.keys")), "44\n");
 }
 
 TEST_F(RunRecording, StartingAgainFinishesTheRecordingUnderWay) {

@@ -329,6 +329,7 @@ TEST(Shell, SettingsApplyAtOnceAndAreKept) {
     run.turn();
     EXPECT_EQ(run.shell->mode(), Shell::Mode::Playing);
     EXPECT_EQ(platform::headless::shellState().musicPercent, 90);
+    run.shell->finish();  // the writer's thread has saved them
     SettingsStore store(run.folder.path().string() + "/", run.log);
     EXPECT_EQ(store.load().musicVolume, 90);
 }

@@ -35,9 +35,10 @@ const char* const kRecordingsFolder = "recordings/";
 
 Shell::Shell(ShellOptions options)
     : options_(std::move(options)),
-      recordsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log),
-      settingsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log),
-      lines_(Records{}, this) {}
+      recordsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log, &jobs_),
+      settingsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log, &jobs_),
+      lines_(Records{}, this),
+      recorder_(&jobs_) {}
 
 Shell::~Shell() { finish(); }
 
@@ -60,12 +61,17 @@ bool Shell::start() {
 void Shell::startRecording() {
     if (options_.folder.empty()) return;
     const std::string folder = options_.folder + kRecordingsFolder;
-    std::error_code failed;
-    std::filesystem::create_directories(platform::pathOf(folder), failed);
-    pruneRecordings(folder, kRecordingsKept - 1, records().bestRecording);
+    // The writer makes the folder and removes the oldest recordings before
+    // it creates this run's.
+    jobs_.post([folder, best = records().bestRecording] {
+        std::error_code failed;
+        std::filesystem::create_directories(platform::pathOf(folder), failed);
+        pruneRecordings(folder, kRecordingsKept - 1, best);
+        return true;
+    });
     const std::string name = ::recordingName(std::time(nullptr), platform::randomSeed());
     if (!recorder_.start(folder + name, platform::randomSeed(), TESSELLUX_VERSION)) {
-        std::fprintf(options_.log, "tessellux: this run is not recorded: %s\n", recorder_.error().c_str());
+        sayWhyNotRecorded();
         return;
     }
     recordingName_ = name;
@@ -73,11 +79,26 @@ void Shell::startRecording() {
 }
 
 const Records& Shell::add(const GameResult& game) {
-    // The recording holds the whole game before the records point at it.
+    // The recording holds the whole game before the records point at it:
+    // the writer does its jobs in the order given.
     recorder_.flush();
-    const Records& records = recordsStore_.add(game);
+    GameResult kept = game;
+    if (!recorder_.recording()) {
+        // No records point at a recording that does not hold the game.
+        sayWhyNotRecorded();
+        kept.recording.clear();
+        kept.gameInRecording = 0;
+    }
+    const Records& records = recordsStore_.add(kept);
     platform::playerFolderChanged();
     return records;
+}
+
+void Shell::sayWhyNotRecorded() {
+    const std::string& error = recorder_.error();
+    if (saidWhyNotRecorded_ || error.empty()) return;
+    saidWhyNotRecorded_ = true;
+    std::fprintf(options_.log, "tessellux: this run is not recorded: %s\n", error.c_str());
 }
 
 bool Shell::turn() {
@@ -113,6 +134,7 @@ bool Shell::playTurn() {
     recorder_.addFrame(platform::readGameKeys());
     platform::KeyPress press;
     while (mode_ == Mode::Playing && platform::takeKeyPress(press)) handlePlayPress(press);
+    if (watchBest_ && mode_ == Mode::Playing) watchBestOnceWritten();
     return !quit_;
 }
 
@@ -139,9 +161,23 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
             lines_.showNotice("No best game recorded yet");
             return;
         }
+        // The best game may be this run's: watched once the writer has
+        // written all of it, a frame or so later.
         recorder_.flush();
-        startWatching(options_.folder + kRecordingsFolder + best.bestRecording, best.bestRecordingGame);
+        watchBest_ = true;
+        watchBestOnceWritten();
     }
+}
+
+void Shell::watchBestOnceWritten() {
+    if (program_.scene() != Scene::Title) {
+        watchBest_ = false;  // a game started meanwhile
+        return;
+    }
+    if (!recorder_.written()) return;
+    watchBest_ = false;
+    const Records& best = records();
+    startWatching(options_.folder + kRecordingsFolder + best.bestRecording, best.bestRecordingGame);
 }
 
 void Shell::pause() {
@@ -293,5 +329,12 @@ bool Shell::watchTurn() {
 void Shell::finish() {
     watching_.stop();
     recorder_.finish();
+    // The writer has a little while for what is left; games it could not add
+    // to the records by then (another game holding the lock) are kept aside,
+    // and the next start adds them.
+    jobs_.finish(options_.savingWait);
+    recordsStore_.close();
+    settingsStore_.close();
+    sayWhyNotRecorded();
     platform::playerFolderChanged();
 }

@@ -10,11 +10,13 @@
 // changes settings or watches, no frame of the live program runs, so its
 // recording is a plain sequence of its own frames and replays exactly.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "platform/JobThread.h"
 #include "platform/ShellKit.h"
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
@@ -44,6 +46,9 @@ struct ShellOptions {
     void (*afterFrame)(const Program& program, void* context) = nullptr;
     /// Handed to `afterFrame` as it is.
     void* afterFrameContext = nullptr;
+    /// How long closing waits for the player's files to be saved; games
+    /// not in the records file by then are kept aside for the next start.
+    std::chrono::milliseconds savingWait{2000};
 };
 
 /// The live program and everything around it, one turn of the loop at a time.
@@ -73,7 +78,8 @@ public:
     /// False once the program must end (window closed, Q, Escape on the
     /// title, a watched recording over).
     bool turn();
-    /// Writes everything pending (recording, records) before the end.
+    /// Has everything pending (recording, records) written before the end,
+    /// waiting at most `ShellOptions::savingWait` for the writer's thread.
     void finish();
 
     /// The live program.
@@ -107,11 +113,16 @@ private:
     void openSettings();
     void applySettings();
     bool startWatching(const std::string& path, int game);
+    void watchBestOnceWritten();
+    void sayWhyNotRecorded();
     void endWatching();
     void toggleMute();
 
     ShellOptions options_;
     Program program_;
+    // The player's files are written on this thread, never in a frame; it
+    // outlives the stores and the recorder that hand it their jobs.
+    platform::JobThread jobs_;
     RecordsStore recordsStore_;
     SettingsStore settingsStore_;
     Settings settings_;
@@ -124,6 +135,8 @@ private:
     Mode mode_ = Mode::Playing;
     std::uint64_t frames_ = 0;
     int markedGame_ = 0;
+    bool watchBest_ = false;
+    bool saidWhyNotRecorded_ = false;
     bool musicMuted_ = false;
     bool quit_ = false;
 };

@@ -3,12 +3,10 @@
 KeptFile::KeptFile(std::string folder, const Words& words, std::FILE* log)
     : file_(folder, words.name), words_(words), log_(log), keeps_(!folder.empty()) {}
 
-PlayerFile::Lock KeptFile::lock() const { return keeps_ ? file_.lock() : PlayerFile::Lock(); }
-
 PlayerFile::Lock KeptFile::beginUpdate() const {
     if (!keeps_) return {};
     file_.makeFolder();
-    PlayerFile::Lock lock = file_.lock();
+    PlayerFile::Lock lock = file_.tryLock();
     if (lock.held()) file_.removeTemporaries();
     return lock;
 }

@@ -15,7 +15,7 @@
 /// is set aside and the store starts afresh; one of a newer version is left
 /// as it is and, like a folder that cannot be written, ends the keeping for
 /// this run: the store plays on in memory. Each kind of message is written
-/// at most once.
+/// at most once. Used by one thread at a time: the writer's (platform/JobThread.h).
 class KeptFile {
 public:
     /// The words of the messages about the file.
@@ -35,12 +35,12 @@ public:
     /// Whether the file is still read and written this run.
     bool keeps() const { return keeps_; }
 
-    /// Takes the file's lock for a look at it (see PlayerFile::lock); none
-    /// when the file is not kept.
-    PlayerFile::Lock lock() const;
-    /// Readies an update of a kept file: makes the folder, takes the lock and
-    /// removes stale temporaries.
+    /// Readies an update of a kept file without waiting: makes the folder,
+    /// tries the lock (PlayerFile::tryLock) and, once it is held, removes
+    /// stale temporaries. When the lock is `taken`, try again later.
     PlayerFile::Lock beginUpdate() const;
+    /// The file.
+    const PlayerFile& file() const { return file_; }
 
     /// The file's value as `parse` reads it; none when there is no file or
     /// it is not readable (then set aside or, newer, left alone).

@@ -203,7 +203,9 @@ PlayerFile::Lock& PlayerFile::Lock::operator=(Lock&& other) noexcept {
     if (this != &other) {
         release();
         held_ = other.held_;
+        taken_ = other.taken_;
         other.held_ = false;
+        other.taken_ = false;
 #ifdef _WIN32
         handle_ = other.handle_;
         other.handle_ = nullptr;
@@ -230,9 +232,10 @@ void PlayerFile::Lock::release() {
     descriptor_ = -1;
 #endif
     held_ = false;
+    taken_ = false;
 }
 
-PlayerFile::Lock PlayerFile::lock() const {
+PlayerFile::Lock PlayerFile::tryLock() const {
     Lock lock;
     [[maybe_unused]] const std::string lockPath = path() + ".lock";
 #if defined(__EMSCRIPTEN__)
@@ -243,7 +246,8 @@ PlayerFile::Lock PlayerFile::lock() const {
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return lock;
     OVERLAPPED whole{};
-    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+        lock.taken_ = GetLastError() == ERROR_LOCK_VIOLATION;
         CloseHandle(handle);
         return lock;
     }
@@ -254,9 +258,10 @@ PlayerFile::Lock PlayerFile::lock() const {
     if (descriptor < 0) return lock;
     int locked = 0;
     do {
-        locked = ::flock(descriptor, LOCK_EX);
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
+        lock.taken_ = errno == EWOULDBLOCK;
         ::close(descriptor);
         return lock;
     }

@@ -3,7 +3,8 @@
 // whole and replaced whole, so that no moment leaves it half written: a new
 // text goes to a temporary file beside it, which is flushed to the disk and
 // then renamed over the old one. Games running at once on one folder take
-// turns through a lock file beside it.
+// turns through a lock file beside it, which is only ever tried, never
+// waited for: a game that finds it taken tries again later.
 
 #include <string>
 #include <string_view>
@@ -54,22 +55,26 @@ public:
         /// Whether no other game can update the file meanwhile: the lock is
         /// held, or (in the browser) no other game runs.
         bool held() const { return held_; }
+        /// Whether another game holds the lock now: try again later.
+        bool taken() const { return taken_; }
 
     private:
         friend class PlayerFile;
         void release();
         bool held_ = false;
+        bool taken_ = false;
 #ifdef _WIN32
         void* handle_ = nullptr;
 #else
         int descriptor_ = -1;
 #endif
     };
-    /// Takes the lock, waiting while another game holds it (which it does
-    /// only while it updates the file). Not held when the lock file cannot be
-    /// made (no folder, or a read-only one) or in the browser, where one game
-    /// runs alone; updates then go on without it.
-    Lock lock() const;
+    /// Takes the lock when no other game holds it, without waiting: `taken`
+    /// when another game does (it holds it only while it updates the file).
+    /// Neither held nor taken when the lock file cannot be made (no folder,
+    /// or a read-only one): updates then go on without it. Always held in
+    /// the browser, where one game runs alone.
+    Lock tryLock() const;
 
     /// For tests: called with the temporary's path when it is written and
     /// flushed, just before it replaces the file. Returning true stops there

@@ -9,8 +9,6 @@ using namespace store;
 
 namespace {
 
-constexpr std::string_view kKind = "records";
-constexpr int kVersion = 1;
 /// Longest recording name, in bytes: the longest file name most systems take.
 constexpr std::size_t kLongestRecordingName = 255;
 
@@ -71,7 +69,7 @@ bool isPlainFileName(std::string_view name) {
 }
 
 std::string formatRecords(const Records& records) {
-    std::string text = firstLine(kKind, kVersion);
+    std::string text = firstLine(kRecordsKind, kRecordsVersion);
     addLine(text, kNames[BestDistance], std::to_string(std::clamp(records.bestDistance, 0, kLargestDistance)));
     addLine(text, kNames[FastestClearFrames], std::to_string(records.fastestClearFrames));
     addLine(text, kNames[GamesPlayed], std::to_string(records.gamesPlayed));
@@ -84,7 +82,7 @@ std::string formatRecords(const Records& records) {
 }
 
 std::optional<Records> parseRecords(std::string_view text, ParseError& error) {
-    PlayerTextReader reader(text, kKind, kVersion);
+    PlayerTextReader reader(text, kRecordsKind, kRecordsVersion);
     Records records;
     std::uint64_t* const counts[] = {nullptr, &records.fastestClearFrames, &records.gamesPlayed,
                                      &records.gamesCleared, &records.framesPlayed};

@@ -38,7 +38,13 @@ struct GameResult {
     /// number there, counting from 1.
     std::string recording;
     int gameInRecording = 0;
+
+    bool operator==(const GameResult&) const = default;
 };
+
+/// The records file's kind and version, on its first line (store/PlayerText.h).
+inline constexpr std::string_view kRecordsKind = "records";
+inline constexpr int kRecordsVersion = 1;
 
 /// Largest best distance kept.
 inline constexpr int kLargestDistance = 999;

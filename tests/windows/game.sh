@@ -25,6 +25,9 @@
 #   store's replacement and lock on Windows). Closing the window ends it
 #   with exit code 0. Neither run says anything about the player's files,
 #   and no damaged or temporary file is left beside them.
+# - Started a third time while another program holds settings.txt's lock
+#   (HoldLock.c, with LockFileEx): the settings screen is left at once all
+#   the same, and the settings are written once the lock is let go.
 #
 # Usage: game.sh BUILD_FOLDER
 set -uo pipefail
@@ -169,5 +172,31 @@ close_and_expect_clean_exit "$folder"
 grep -h 'tessellux:' "$folder/first.log" "$folder/out.log" && problem "the game spoke of the player's files (above)"
 leftovers=$(find "$folder_of_player" -maxdepth 1 -name '*.damaged-*' -o -maxdepth 1 -name '*.tmp-*')
 [[ -z $leftovers ]] || problem "files left beside the player's: $leftovers"
+
+# 4. Another game holding settings.txt's lock (HoldLock.c takes it with
+# LockFileEx, as the game does): S, Left and Escape lead back to the title
+# all the same, settings.txt stays as it was while the lock is held, and
+# holds "music-volume 70" once it is let go.
+x86_64-w64-mingw32-gcc-posix -O2 -municode -o "$work/hold_lock.exe" "$windows_dir/HoldLock.c" ||
+  fail "could not build HoldLock.c"
+env -C "$work" "$wine" "$work/hold_lock.exe" settings.txt.lock release-lock </dev/null >"$work/hold.log" 2>&1 &
+holder_pid=$!
+eventually --for 30 grep -q held "$work/hold.log" || fail "HoldLock.exe did not take the lock: $(cat "$work/hold.log")"
+start_exe "$folder/out.log" "$folder/Tessellux.exe"
+expect_fallback_title "$work/title.png"
+press_focused s || fail "xdotool could not press S"
+screen_changes "$work/title.png" "$work/settings-locked.png"
+press_focused Left || fail "xdotool could not press Left"
+screen_changes "$work/settings-locked.png" "$work/music-70.png"
+press_focused Escape || fail "xdotool could not press Escape"
+eventually --for 30 shows_fallback_with_records ||
+  fail "Escape did not lead back to the title while another program held settings.txt's lock"
+grep -qx 'music-volume 80' "$folder_of_player/settings.txt" ||
+  problem "settings.txt changed while another program held its lock: $(cat "$folder_of_player/settings.txt")"
+touch "$folder_of_player/release-lock"
+wait "$holder_pid"
+expect_setting 'music-volume 70'
+close_and_expect_clean_exit "$folder"
+grep -h 'tessellux:' "$folder/out.log" && problem "the game spoke of the player's files (above)"
 
 finish_checks
