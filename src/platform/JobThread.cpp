@@ -24,9 +24,11 @@ void JobThread::postTo(JobThread* jobs, Job job, const void* sameAs) {
 // The browser has no threads: jobs run at once.
 struct JobThread::State {};
 
-JobThread::JobThread(Mode) {}
+JobThread::JobThread(Mode, bool) {}
 
 JobThread::~JobThread() = default;
+
+void JobThread::start() {}
 
 void JobThread::post(Job job, const void*) { runNow(job); }
 
@@ -121,11 +123,16 @@ struct JobThread::State {
     }
 };
 
-JobThread::JobThread(Mode mode) {
+JobThread::JobThread(Mode mode, bool startNow) {
     if (mode == Mode::AtOnce) return;
     state_ = std::make_shared<State>();
     state_->queue.reserve(kQueueRoom);
     state_->retries.reserve(kQueueRoom);
+    if (startNow) start();
+}
+
+void JobThread::start() {
+    if (state_ == nullptr || state_->thread.joinable() || state_->finished) return;
     // The thread holds the state too: it outlives this object when let go.
     state_->thread = std::thread([state = state_] { state->loop(); });
 }
@@ -145,6 +152,8 @@ void JobThread::post(Job job, const void* sameAs) {
 
 bool JobThread::finish(std::chrono::milliseconds most) {
     if (state_ == nullptr) return true;
+    // Jobs handed over before the thread started still run.
+    start();
     State& state = *state_;
     std::unique_lock lock(state.mutex);
     if (state.finished) return state.done();

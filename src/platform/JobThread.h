@@ -29,7 +29,9 @@ public:
     enum class Mode { Background, AtOnce };
 
     /// A thread for the jobs; in the browser jobs run at once whatever `mode`.
-    explicit JobThread(Mode mode = Mode::Background);
+    /// With `startNow` false the thread starts at `start` (or `finish`), and
+    /// jobs handed over before then wait for it.
+    explicit JobThread(Mode mode = Mode::Background, bool startNow = true);
     /// Finishes as `finish(0)` does, when it has not been called.
     ~JobThread();
     JobThread(const JobThread&) = delete;
@@ -43,6 +45,13 @@ public:
     /// tried again after each pause until it is done. After `finish`, jobs
     /// are dropped.
     void post(Job job, const void* sameAs = nullptr);
+
+    /// Starts the thread when it has not started yet. The shell calls it
+    /// once the kit has started: starting the window and the sound may fork
+    /// a helper process (a D-Bus or sound server), and a fork while another
+    /// thread holds an allocator's lock can leave the child stuck before it
+    /// runs the helper, and the start-up waiting for it.
+    void start();
 
     /// Waits at most `most` until every job handed over is done, then lets
     /// no other job start. A job still running then is left to end on its

@@ -50,7 +50,10 @@ bool Shell::start() {
     applySettings();
     // The frames follow the play field's music.
     platform::followMusic(FieldSounds::kMusicFile);
-    if (!program_.startUp()) return false;
+    const bool opened = program_.startUp();
+    // The writer's thread starts once the kit has (JobThread::start).
+    jobs_.start();
+    if (!opened) return false;
     // The window exists now: fullscreen and the mix take effect.
     applySettings();
     if (!options_.watchFile.empty()) return startWatching(options_.watchFile, options_.watchGame);

@@ -121,8 +121,9 @@ private:
     ShellOptions options_;
     Program program_;
     // The player's files are written on this thread, never in a frame; it
-    // outlives the stores and the recorder that hand it their jobs.
-    platform::JobThread jobs_;
+    // outlives the stores and the recorder that hand it their jobs, and
+    // starts once the kit has (`start`).
+    platform::JobThread jobs_{platform::JobThread::Mode::Background, false};
     RecordsStore recordsStore_;
     SettingsStore settingsStore_;
     Settings settings_;

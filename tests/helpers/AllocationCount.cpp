@@ -1,25 +1,26 @@
 // Replaces the global allocation functions with counting ones for the whole
 // test program. Memory still comes from malloc, so sanitizers keep working.
+// Each thread counts its own: a frame runs on the thread that measures it,
+// while the writer's thread may allocate at any time.
 
 #include "AllocationCount.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
+thread_local std::size_t allocations = 0;
 
 void* allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations += 1;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
-std::size_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t allocationCount() { return allocations; }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
@@ -33,7 +34,7 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 // sanitizer's own allocator they would go uncounted, and their memory would
 // come back through the counting `operator delete` above.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations += 1;
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

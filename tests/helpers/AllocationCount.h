@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-/// Number of `operator new` calls made so far by this program.
+/// Number of `operator new` calls made so far by the calling thread.
 std::size_t allocationCount();
 
-/// Counts the allocations made during its lifetime.
+/// Counts the allocations the calling thread made during its lifetime.
 class AllocationCount {
 public:
     /// Allocations since construction.
