@@ -130,7 +130,7 @@ bool dieBeforeRename(const std::string&) { return true; }
 
 TEST(RecordsStore, LoadsWhatItFindsAndSaysSoOnce) {
     const std::string good = "tessellux records 1\nbest-distance 40\ngames-played 3\nframes-played 900\n";
-    const std::string newer = "tessellux records 2\nbest-distance 40\n";
+    const std::string newer = "tessellux records 3\nbest-distance 40\n";
     const std::string damagedLine =
         R"(tessellux: records\.txt was damaged; kept it as (records\.txt\.damaged-\d{8}-\d{6}(-\d+)?) and started new records\n)";
     struct Case {
@@ -623,11 +623,49 @@ TEST(RecordsStore, AddsEachPendingGameOnceWhereverAProgramStopped) {
     }
 }
 
+// A records file of version 1 (no games given up) reads as it is and is
+// written as version 2 with the next game; pending games of either version
+// count with how they ended.
+TEST(RecordsStore, AVersion1FileIsReadAndWrittenAsVersion2) {
+    const std::string v1 = "tessellux records 1\nbest-distance 120\nfastest-clear-frames 0\ngames-played 3\n"
+                           "games-cleared 0\nframes-played 3000\nbest-recording run.keys 2\n";
+    Records before = recordsOfGames(120, 3, 3000);
+    before.bestRecording = "run.keys";
+    before.bestRecordingGame = 2;
+    GameResult givenUp = gameOf(300, 700);
+    givenUp.givenUp = true;
+
+    TempFolder folder;
+    folder.write("records.txt", v1);
+    Log log;
+    RecordsStore store(folderOf(folder.path()), log.file());
+    EXPECT_EQ(store.load(), before);
+    EXPECT_EQ(contentOf(folder.path() / "records.txt"), v1) << "nothing to write until a game ends";
+    const Records after = withGame(before, givenUp);
+    EXPECT_EQ(after.gamesGivenUp, 1u);
+    EXPECT_EQ(store.add(givenUp), after);
+    EXPECT_EQ(recordsIn(folder.path() / "records.txt"), after);
+    const std::string written = contentOf(folder.path() / "records.txt");
+    EXPECT_TRUE(written.starts_with("tessellux records 2\n")) << written;
+    EXPECT_NE(written.find("\ngames-given-up 1\n"), std::string::npos) << written;
+
+    TempFolder pending;
+    pending.write("records.txt", v1);
+    pending.write(pendingFileName("old"), "tessellux pending-games 1\ngame 1 200 1 500 0\n");
+    pending.write(pendingFileName("new"), formatPending({{1, givenUp}}));
+    const Records both = withGame(withGame(before, givenUp), gameOf(200, 500, true));
+    EXPECT_EQ(RecordsStore(folderOf(pending.path()), log.file()).load(), both);
+    EXPECT_EQ(recordsIn(pending.path() / "records.txt"), both);
+    EXPECT_EQ(both.gamesGivenUp, 1u);
+    EXPECT_EQ(both.gamesCleared, 1u);
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST(RecordsStore, SetsAsideADamagedPendingFileAndLeavesANewerOne) {
     TempFolder folder;
     folder.write("records.txt", formatRecords(recordsOfGames(20, 3, 300)));
     folder.write(pendingFileName("damaged"), "tessellux pending-games 1\ngame 1 x\n");
-    folder.write(pendingFileName("newer"), "tessellux pending-games 2\ngame 1 10 0 100 0\n");
+    folder.write(pendingFileName("newer"), "tessellux pending-games 3\ngame 1 10 0 100 0\n");
     folder.write(pendingFileName("good"), formatPending({{1, gameOf(10, 100)}}));
     Log log;
     RecordsStore store(folderOf(folder.path()), log.file());

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kRecordsHeader = "tessellux records 1\n";
+constexpr const char* kRecordsHeader = "tessellux records 2\n";
+constexpr const char* kRecordsVersion1Header = "tessellux records 1\n";
 constexpr const char* kSettingsHeader = "tessellux settings 1\n";
 
 /// What a text should read as: a value, or the error.
@@ -53,6 +54,7 @@ Records everyRecordSet() {
     records.fastestClearFrames = 12'345;
     records.gamesPlayed = 18'446'744'073'709'551'615u;
     records.gamesCleared = 7;
+    records.gamesGivenUp = 11;
     records.framesPlayed = 1'000'000'007;
     records.bestRecording = "2026-12-15 20.33.57 run.keys";
     records.bestRecordingGame = 2'147'483'647;
@@ -88,17 +90,18 @@ std::string recordsTextOfSize(std::size_t size) {
 
 TEST(RecordsText, IsWrittenLineByLine) {
     EXPECT_EQ(formatRecords(everyRecordSet()),
-              "tessellux records 1\n"
+              "tessellux records 2\n"
               "best-distance 999\n"
               "fastest-clear-frames 12345\n"
               "games-played 18446744073709551615\n"
               "games-cleared 7\n"
               "frames-played 1000000007\n"
-              "best-recording 2026-12-15 20.33.57 run.keys 2147483647\n");
-    // No best game, no line for it.
+              "best-recording 2026-12-15 20.33.57 run.keys 2147483647\n"
+              "games-given-up 11\n");
+    // No best game, no line for it; the lines of version 1 stand where they stood.
     EXPECT_EQ(formatRecords(Records{}), std::string(kRecordsHeader) +
                                             "best-distance 0\nfastest-clear-frames 0\ngames-played 0\n"
-                                            "games-cleared 0\nframes-played 0\n");
+                                            "games-cleared 0\nframes-played 0\ngames-given-up 0\n");
 }
 
 TEST(RecordsText, EveryFieldReadsBack) {
@@ -130,10 +133,20 @@ TEST(RecordsText, WritesOnlyWhatReadsBack) {
 
 TEST(RecordsText, Reads) {
     const std::string h = kRecordsHeader;
+    const std::string v1 = kRecordsVersion1Header;
+    Records givenUp = recordsOf(12, 3);
+    givenUp.gamesGivenUp = 2;
     const ReadCase<Records> cases[] = {
+        {"games given up", h + "best-distance 12\ngames-played 3\ngames-given-up 2\n", ParseError::None, givenUp},
+        {"version 1: none given up", v1 + "best-distance 12\ngames-played 3\n", ParseError::None, recordsOf(12, 3)},
+        {"version 1 with every line", v1 + "best-distance 12\nfastest-clear-frames 0\ngames-played 3\n"
+         "games-cleared 0\nframes-played 0\nbest-recording run.keys 2\n", ParseError::None,
+         recordsOf(12, 3, "run.keys", 2)},
+        {"version 1 damaged", v1 + "games-played many\n", ParseError::Damaged},
+        {"games given up named twice", h + "games-given-up 1\ngames-given-up 1\n", ParseError::Damaged},
         {"first line alone", h, ParseError::None, Records{}},
         {"missing names keep their zeros", h + "best-distance 12\ngames-played 3\n", ParseError::None, recordsOf(12, 3)},
-        {"CRLF", "tessellux records 1\r\nbest-distance 12\r\ngames-played 3\r\n", ParseError::None, recordsOf(12, 3)},
+        {"CRLF", "tessellux records 2\r\nbest-distance 12\r\ngames-played 3\r\n", ParseError::None, recordsOf(12, 3)},
         {"blank lines", h + "\nbest-distance 12\n\r\n", ParseError::None, recordsOf(12, 0)},
         {"unknown names are passed over", h + "longest-chain 40 blocks\nbest-distance 12\n", ParseError::None,
          recordsOf(12, 0)},
@@ -142,7 +155,7 @@ TEST(RecordsText, Reads) {
          recordsOf(0, 0, "my run.keys", 3)},
         {"best recording not ASCII", h + "best-recording r\xC3\xA9sum\xC3\xA9.keys 1\n", ParseError::None,
          recordsOf(0, 0, "r\xC3\xA9sum\xC3\xA9.keys", 1)},
-        {"newer", "tessellux records 2\nbest-distance 5000\n\x01\x02", ParseError::Newer},
+        {"newer", "tessellux records 3\nbest-distance 5000\n\x01\x02", ParseError::Newer},
         {"newer CRLF", "tessellux records 10\r\n", ParseError::Newer},
         {"empty", "", ParseError::Damaged},
         {"no first line", "best-distance 12\n", ParseError::Damaged},
@@ -151,7 +164,7 @@ TEST(RecordsText, Reads) {
         {"version 0", "tessellux records 0\n", ParseError::Damaged},
         {"version not a number", "tessellux records one\n", ParseError::Damaged},
         {"huge version", "tessellux records 99999999999999999999\n", ParseError::Damaged},
-        {"first line cut short", "tessellux records 1", ParseError::Damaged},
+        {"first line cut short", "tessellux records 2", ParseError::Damaged},
         {"last line cut short", h + "games-played 12", ParseError::Damaged},
         {"distance out of range", h + "best-distance 1000\n", ParseError::Damaged},
         {"count too large", h + "games-played 18446744073709551616\n", ParseError::Damaged},
@@ -259,6 +272,27 @@ TEST(RecordsWithGame, TheBestRecordingGoesToTheBestGame) {
         const GameResult game{.distance = c.distance, .cleared = c.cleared, .frames = c.frames,
                               .recording = "new.keys", .gameInRecording = 3};
         EXPECT_EQ(withGame(c.before, game).bestRecording, c.kept);
+    }
+}
+
+// A game given up counts as played, and its time as time played, and
+// nothing else: however far it went, it sets no best and holds no
+// recording, not even the first game's.
+TEST(RecordsWithGame, AGameGivenUpCountsAsPlayedAndSetsNoBest) {
+    Records held = recordsOf(50, 4, "old.keys", 1);
+    held.framesPlayed = 1000;
+    held.fastestClearFrames = 900;
+    held.gamesCleared = 1;
+    const GameResult game{.distance = 400, .cleared = false, .frames = 600, .recording = "new.keys",
+                          .gameInRecording = 2, .givenUp = true};
+    for (const Records& before : {Records{}, held}) {
+        SCOPED_TRACE(before.gamesPlayed);
+        EXPECT_FALSE(isNewBest(before, game));
+        Records expected = before;
+        expected.gamesPlayed += 1;
+        expected.gamesGivenUp += 1;
+        expected.framesPlayed += 600;
+        EXPECT_EQ(withGame(before, game), expected);
     }
 }
 

@@ -19,7 +19,13 @@ using namespace store;
 namespace {
 
 constexpr std::string_view kKind = "pending-games";
-constexpr int kVersion = 1;
+// Version 2 tells a game given up by its ending 2; version 1 knew 0 and 1.
+constexpr int kVersion = 2;
+constexpr int kOldestVersion = 1;
+// How a game ended, on its line.
+constexpr std::uint64_t kLost = 0;
+constexpr std::uint64_t kCleared = 1;
+constexpr std::uint64_t kGivenUp = 2;
 constexpr std::string_view kGameLine = "game";
 constexpr std::string_view kCountedLine = "counted";
 constexpr std::string_view kPendingPrefix = "records.txt.pending-";
@@ -43,19 +49,20 @@ std::string_view cutWord(std::string_view& rest) {
     return word;
 }
 
-// Reads "N DISTANCE CLEARED FRAMES GAME-IN-RECORDING [RECORDING]".
+// Reads "N DISTANCE ENDING FRAMES GAME-IN-RECORDING [RECORDING]".
 bool readGame(std::string_view value, PendingGame& game) {
     std::uint64_t distance = 0;
-    std::uint64_t cleared = 0;
+    std::uint64_t ending = kLost;
     std::uint64_t inRecording = 0;
     if (!readNumber(cutWord(value), kLargestCount, game.number) || game.number == 0 ||
-        !readNumber(cutWord(value), kLargestDistance, distance) || !readNumber(cutWord(value), 1, cleared) ||
+        !readNumber(cutWord(value), kLargestDistance, distance) || !readNumber(cutWord(value), kGivenUp, ending) ||
         !readNumber(cutWord(value), kLargestCount, game.result.frames) ||
         !readNumber(cutWord(value), kLargestGameNumber, inRecording)) {
         return false;
     }
     game.result.distance = static_cast<int>(distance);
-    game.result.cleared = cleared == 1;
+    game.result.cleared = ending == kCleared;
+    game.result.givenUp = ending == kGivenUp;
     game.result.gameInRecording = static_cast<int>(inRecording);
     // A recording is named with its game's number in it, or not at all.
     if (inRecording == 0 ? !value.empty() : !isPlainFileName(value)) return false;
@@ -92,9 +99,10 @@ std::string_view pendingSessionOf(std::string_view fileName) {
 std::string formatPending(const std::vector<PendingGame>& games) {
     std::string text = firstLine(kKind, kVersion);
     for (const PendingGame& game : games) {
+        const std::uint64_t ending = game.result.givenUp ? kGivenUp : game.result.cleared ? kCleared : kLost;
         std::string value = std::to_string(game.number) + ' ' +
                             std::to_string(std::clamp(game.result.distance, 0, kLargestDistance)) + ' ' +
-                            (game.result.cleared ? "1 " : "0 ") + std::to_string(game.result.frames) + ' ';
+                            std::to_string(ending) + ' ' + std::to_string(game.result.frames) + ' ';
         const bool named = isPlainFileName(game.result.recording) && game.result.gameInRecording >= 1;
         value += named ? std::to_string(game.result.gameInRecording) + ' ' + game.result.recording : "0";
         addLine(text, kGameLine, value);
@@ -103,7 +111,7 @@ std::string formatPending(const std::vector<PendingGame>& games) {
 }
 
 std::optional<std::vector<PendingGame>> parsePending(std::string_view text, ParseError& error) {
-    PlayerTextReader reader(text, kKind, kVersion);
+    PlayerTextReader reader(text, kKind, kVersion, kOldestVersion);
     std::vector<PendingGame> games;
     std::string_view name;
     std::string_view value;
@@ -130,7 +138,7 @@ std::optional<RecordsFile> parseRecordsFile(std::string_view text, ParseError& e
     std::optional<Records> records = parseRecords(text, error);
     if (!records) return std::nullopt;
     RecordsFile file{std::move(*records), {}};
-    PlayerTextReader reader(text, kRecordsKind, kRecordsVersion);
+    PlayerTextReader reader(text, kRecordsKind, kRecordsVersion, kOldestRecordsVersion);
     std::string_view name;
     std::string_view value;
     while (reader.next(name, value)) {

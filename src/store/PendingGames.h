@@ -49,8 +49,9 @@ std::string pendingFileName(const std::string& session);
 /// is none (a temporary of one, or one set aside, say).
 std::string_view pendingSessionOf(std::string_view fileName);
 
-/// The pending file's text: a first line, then "game N DISTANCE CLEARED
-/// FRAMES GAME-IN-RECORDING [RECORDING]" for each game.
+/// The pending file's text: a first line, then "game N DISTANCE ENDING
+/// FRAMES GAME-IN-RECORDING [RECORDING]" for each game; ENDING is 0 lost,
+/// 1 cleared, 2 given up (version 2; version 1 files, without 2, read too).
 std::string formatPending(const std::vector<PendingGame>& games);
 /// Reads what `formatPending` wrote; a line out of range makes it Damaged.
 std::optional<std::vector<PendingGame>> parsePending(std::string_view text, ParseError& error);

@@ -35,7 +35,8 @@ bool cutAtSpace(std::string_view text, std::string_view& head, std::string_view&
 
 }  // namespace
 
-PlayerTextReader::PlayerTextReader(std::string_view text, std::string_view kind, int version) : rest_(text) {
+PlayerTextReader::PlayerTextReader(std::string_view text, std::string_view kind, int version, int oldest)
+    : rest_(text) {
     std::string_view line;
     std::string_view game;
     std::string_view rest;
@@ -48,7 +49,7 @@ PlayerTextReader::PlayerTextReader(std::string_view text, std::string_view kind,
         error_ = ParseError::Damaged;
     } else if (number > static_cast<std::uint64_t>(version)) {
         error_ = ParseError::Newer;
-    } else if (number < static_cast<std::uint64_t>(version)) {
+    } else if (number < static_cast<std::uint64_t>(oldest)) {
         error_ = ParseError::Damaged;
     }
 }

@@ -20,10 +20,15 @@ inline constexpr std::size_t kLargestPlayerText = 64 * 1024;
 /// Reads a player file's text line by line.
 class PlayerTextReader {
 public:
-    /// Reads `text` as a file of `kind` ("records", "settings") in `version`.
-    /// A first line of a higher version makes the text Newer; a text larger
-    /// than kLargestPlayerText or without that first line, Damaged.
-    PlayerTextReader(std::string_view text, std::string_view kind, int version);
+    /// Reads `text` as a file of `kind` ("records", "settings") in `version`,
+    /// or in an older one from `oldest` on, which the caller reads the same
+    /// way. A first line of a higher version makes the text Newer; a text
+    /// larger than kLargestPlayerText, without that first line or of a
+    /// version below `oldest`, Damaged.
+    PlayerTextReader(std::string_view text, std::string_view kind, int version, int oldest);
+    /// Reads `text` in `version` alone.
+    PlayerTextReader(std::string_view text, std::string_view kind, int version)
+        : PlayerTextReader(text, kind, version, version) {}
 
     /// The next line's name and value; false at the end of the text or at a
     /// line not of the form "name value" (then `error()` is Damaged).

@@ -12,10 +12,12 @@ namespace {
 /// Longest recording name, in bytes: the longest file name most systems take.
 constexpr std::size_t kLongestRecordingName = 255;
 
-/// The lines of the records file, in the order they are written.
-enum Line { BestDistance, FastestClearFrames, GamesPlayed, GamesCleared, FramesPlayed, BestRecording };
+/// The lines of the records file, in the order they are written: those of
+/// version 1 first, where they always stood, so that what reads them by
+/// their place finds them there still.
+enum Line { BestDistance, FastestClearFrames, GamesPlayed, GamesCleared, FramesPlayed, BestRecording, GamesGivenUp };
 constexpr std::string_view kNames[] = {"best-distance", "fastest-clear-frames", "games-played", "games-cleared",
-                                       "frames-played", "best-recording"};
+                                       "frames-played", "best-recording", "games-given-up"};
 
 constexpr std::uint64_t kLargestCount = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t kLargestGameNumber = std::numeric_limits<int>::max();
@@ -39,9 +41,17 @@ bool readRecording(std::string_view value, Records& records) {
 
 }  // namespace
 
-bool isNewBest(const Records& before, const GameResult& game) { return game.distance > before.bestDistance; }
+bool isNewBest(const Records& before, const GameResult& game) {
+    return !game.givenUp && game.distance > before.bestDistance;
+}
 
 Records withGame(Records records, const GameResult& game) {
+    records.gamesPlayed += 1;
+    records.framesPlayed += game.frames;
+    if (game.givenUp) {
+        records.gamesGivenUp += 1;
+        return records;
+    }
     const bool quickerClear =
         game.cleared && (records.fastestClearFrames == 0 || game.frames < records.fastestClearFrames);
     const bool holdsBest = isNewBest(records, game) || (game.distance == records.bestDistance && quickerClear) ||
@@ -52,9 +62,7 @@ Records withGame(Records records, const GameResult& game) {
     }
     records.bestDistance = std::max(records.bestDistance, game.distance);
     if (quickerClear) records.fastestClearFrames = game.frames;
-    records.gamesPlayed += 1;
     if (game.cleared) records.gamesCleared += 1;
-    records.framesPlayed += game.frames;
     return records;
 }
 
@@ -78,14 +86,15 @@ std::string formatRecords(const Records& records) {
     if (hasRecording(records)) {
         addLine(text, kNames[BestRecording], records.bestRecording + ' ' + std::to_string(records.bestRecordingGame));
     }
+    addLine(text, kNames[GamesGivenUp], std::to_string(records.gamesGivenUp));
     return text;
 }
 
 std::optional<Records> parseRecords(std::string_view text, ParseError& error) {
-    PlayerTextReader reader(text, kRecordsKind, kRecordsVersion);
+    PlayerTextReader reader(text, kRecordsKind, kRecordsVersion, kOldestRecordsVersion);
     Records records;
     std::uint64_t* const counts[] = {nullptr, &records.fastestClearFrames, &records.gamesPlayed,
-                                     &records.gamesCleared, &records.framesPlayed};
+                                     &records.gamesCleared, &records.framesPlayed, nullptr, &records.gamesGivenUp};
     std::string_view name;
     std::string_view value;
     while (reader.next(name, value)) {

@@ -12,10 +12,12 @@ struct Records {
     int bestDistance = 0;
     /// Frames (60 a second) of the quickest cleared game; 0 when none was cleared.
     std::uint64_t fastestClearFrames = 0;
-    /// Games played to their end (lost or cleared).
+    /// Games played: lost, cleared or given up.
     std::uint64_t gamesPlayed = 0;
     /// Games cleared.
     std::uint64_t gamesCleared = 0;
+    /// Games given up from the pause box (counted in `gamesPlayed` too).
+    std::uint64_t gamesGivenUp = 0;
     /// Frames spent in play over all games.
     std::uint64_t framesPlayed = 0;
     /// File name (no folder) of the recording that holds the best game; empty when none.
@@ -38,13 +40,20 @@ struct GameResult {
     /// number there, counting from 1.
     std::string recording;
     int gameInRecording = 0;
+    /// Whether the player gave the game up (never cleared then): it counts
+    /// as played, and sets no best.
+    bool givenUp = false;
 
     bool operator==(const GameResult&) const = default;
 };
 
 /// The records file's kind and version, on its first line (store/PlayerText.h).
+/// Version 2 added `games-given-up`; a version 1 file reads as one without
+/// games given up, and is written as version 2 with the next game.
 inline constexpr std::string_view kRecordsKind = "records";
-inline constexpr int kRecordsVersion = 1;
+inline constexpr int kRecordsVersion = 2;
+/// The oldest version of the records file that is still read.
+inline constexpr int kOldestRecordsVersion = 1;
 
 /// Largest best distance kept.
 inline constexpr int kLargestDistance = 999;
@@ -52,9 +61,10 @@ inline constexpr int kLargestDistance = 999;
 /// `records` with `game` added: counts and time summed, best distance and
 /// fastest clear kept when beaten. The best game's recording moves to this
 /// game when it beats the best distance (or equals it with a quicker clear)
-/// and names its recording well (`isPlainFileName`, a game from 1 on).
+/// and names its recording well (`isPlainFileName`, a game from 1 on). A
+/// game given up is counted, its time summed, and nothing else.
 Records withGame(Records records, const GameResult& game);
-/// Whether `game` beats the best distance of `before`.
+/// Whether `game` beats the best distance of `before` (never when given up).
 bool isNewBest(const Records& before, const GameResult& game);
 
 /// Whether `name` can name a recording in the records: a plain file name
