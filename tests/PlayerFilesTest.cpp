@@ -359,6 +359,21 @@ TEST(SettingsStore, SavesAndLoads) {
     EXPECT_FALSE(SettingsStore("", nullptr).save(changed)) << "nowhere to save";
 }
 
+TEST(SettingsStore, AGameKeyBoundToAReservedKeyFallsBackWithAWord) {
+    TempFolder folder;
+    const std::string text = "tessellux settings 1\nmusic-volume 35\nkeys drop 17 0\n";
+    folder.write("settings.txt", text);
+    Log log;
+    SettingsStore store(folderOf(folder.path()), log.file());
+    Settings expected;
+    expected.musicVolume = 35;
+    EXPECT_EQ(store.load(), expected);
+    EXPECT_EQ(log.text(), "tessellux: settings.txt binds a key the game keeps for itself to drop; drop back on the "
+                          "default keys, every other setting kept\n");
+    EXPECT_EQ(contentOf(folder.path() / "settings.txt"), text) << "kept, not set aside";
+    EXPECT_TRUE(namesIn(folder.path(), "settings.txt.damaged").empty());
+}
+
 TEST(SettingsStore, FallsBackToTheDefaults) {
     struct Case {
         const char* name;

@@ -347,8 +347,6 @@ TEST(SettingsText, Reads) {
         {"ON", h + "classic ON\n", ParseError::Damaged},
         {"named twice", h + "classic on\nclassic on\n", ParseError::Damaged},
         {"game key named twice", h + "keys left 30 0\nkeys left 31 0\n", ParseError::Damaged},
-        {"reserved key Escape", h + "keys left 1 0\n", ParseError::Damaged},
-        {"reserved key P second", h + "keys right 205 25\n", ParseError::Damaged},
         {"a key bound to two game keys", h + "keys left 44 0\n", ParseError::Damaged},
         {"a key in both slots", h + "keys left 30 30\n", ParseError::Damaged},
         {"code above 255", h + "keys left 256 0\n", ParseError::Damaged},
@@ -360,4 +358,52 @@ TEST(SettingsText, Reads) {
         {"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", ParseError::Damaged},
     };
     for (const ReadCase<Settings>& c : cases) expectReads(c, parseSettings);
+}
+
+// A game key bound to a key the game keeps for itself (one reserved after
+// the file was written, say) gets its default keys back, alone: the other
+// settings and game keys stay as the file has them. Only where a default
+// key taken back is bound to another game key do all the game keys.
+TEST(SettingsText, AGameKeyBoundToAReservedKeyFallsBackAlone) {
+    using platform::GameKey;
+    const std::string h = kSettingsHeader;
+    const auto bit = [](GameKey action) { return 1u << static_cast<unsigned>(action); };
+    Settings quiet;
+    quiet.musicVolume = 35;
+    Settings fullscreen;
+    fullscreen.fullscreen = true;
+    Settings twoKept = settingsWithKeys({{GameKey::TurnLeft, {30, 0}}});
+    twoKept.classic = true;
+    Settings softEffects;
+    softEffects.effectsVolume = 20;
+    struct Case {
+        const char* name;
+        std::string text;
+        Settings settings;
+        KeysFallback fallback;
+    };
+    const Case cases[] = {
+        {"Escape", h + "music-volume 35\nkeys left 1 0\n", quiet, {bit(GameKey::Left), false}},
+        {"P in the second slot", h + "keys right 205 25\nfullscreen on\n", fullscreen, {bit(GameKey::Right), false}},
+        {"two game keys, a third kept", h + "keys turn-left 30 0\nkeys left 16 17\nclassic on\nkeys drop 50 0\n",
+         twoKept, {bit(GameKey::Left) | bit(GameKey::Drop), false}},
+        {"the default key bound to another game key, later in the file",
+         h + "effects-volume 20\nkeys turn-left 25 0\nkeys drop 44 0\n", softEffects, {bit(GameKey::TurnLeft), true}},
+        {"no reserved key", h + "keys turn-left 30 0\n", settingsWithKeys({{GameKey::TurnLeft, {30, 0}}}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParseError error = ParseError::Damaged;
+        KeysFallback fallback{.actions = 99, .allKeys = true};
+        EXPECT_EQ(parseSettings(c.text, error, fallback), c.settings);
+        EXPECT_EQ(error, ParseError::None);
+        EXPECT_EQ(fallback, c.fallback);
+        EXPECT_EQ(describeFallback(fallback).empty(), c.fallback.actions == 0);
+    }
+    // A line that is bad beside its reserved key is still damage.
+    ParseError error = ParseError::None;
+    KeysFallback fallback;
+    EXPECT_FALSE(parseSettings(h + "keys left 1 x\n", error, fallback));
+    EXPECT_EQ(error, ParseError::Damaged);
+    EXPECT_EQ(fallback, KeysFallback{});
 }

@@ -41,7 +41,9 @@ bool readVolume(std::string_view value, int& volume) {
 
 // Reads "ACTION CODE CODE" into the game key's slots of `keys`; `action`
 // becomes -1 for an action of another version, whose line is passed over.
-bool readKeys(std::string_view value, int& action, platform::KeyBindings& keys) {
+// Keys the game keeps for itself leave the slots as they are and set
+// `reserved`.
+bool readKeys(std::string_view value, int& action, platform::KeyBindings& keys, bool& reserved) {
     const std::size_t space = value.find(' ');
     action = indexOf(kActions, value.substr(0, space));
     if (action < 0) return true;
@@ -51,14 +53,12 @@ bool readKeys(std::string_view value, int& action, platform::KeyBindings& keys) 
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         const std::size_t end = slot + 1 < slots.size() ? codes.find(' ') : codes.size();
         std::uint64_t code = 0;
-        if (end == std::string_view::npos || !readNumber(codes.substr(0, end), kLargestCode, code) ||
-            platform::isReservedKey(static_cast<int>(code))) {
-            return false;
-        }
+        if (end == std::string_view::npos || !readNumber(codes.substr(0, end), kLargestCode, code)) return false;
+        reserved = reserved || platform::isReservedKey(static_cast<int>(code));
         slots[slot] = static_cast<std::uint8_t>(code);
         codes.remove_prefix(std::min(end + 1, codes.size()));
     }
-    keys.keys[static_cast<std::size_t>(action)] = slots;
+    if (!reserved) keys.keys[static_cast<std::size_t>(action)] = slots;
     return true;
 }
 
@@ -91,29 +91,62 @@ std::string formatSettings(const Settings& settings) {
     return text;
 }
 
-std::optional<Settings> parseSettings(std::string_view text, ParseError& error) {
+std::optional<Settings> parseSettings(std::string_view text, ParseError& error, KeysFallback& fallback) {
     PlayerTextReader reader(text, kKind, kVersion);
     Settings settings;
+    fallback = KeysFallback{};
     std::string_view name;
     std::string_view value;
     while (reader.next(name, value)) {
         const int line = indexOf(kNames, name);
         bool good = true;
         int action = -1;
+        bool reserved = false;
         switch (line) {
         case MusicVolume: good = readVolume(value, settings.musicVolume); break;
         case EffectsVolume: good = readVolume(value, settings.effectsVolume); break;
         case Fullscreen: good = readOnOff(value, settings.fullscreen); break;
         case Classic: good = readOnOff(value, settings.classic); break;
-        case Keys: good = readKeys(value, action, settings.keys); break;
+        case Keys: good = readKeys(value, action, settings.keys, reserved); break;
         default: continue;
         }
         if (line != Keys) reader.noteNamed(line);
         if (action >= 0) reader.noteNamed(Keys + action);
+        if (reserved) fallback.actions |= 1u << action;
         if (!good) reader.fail();
     }
-    if (reader.error() == ParseError::None && bindsAKeyTwice(settings.keys)) reader.fail();
+    // The game keys that fell back keep the defaults they were read with;
+    // when one of those is bound elsewhere, no binding is left to trust.
+    if (reader.error() == ParseError::None && bindsAKeyTwice(settings.keys)) {
+        if (fallback.actions == 0) {
+            reader.fail();
+        } else {
+            fallback.allKeys = true;
+            settings.keys = platform::KeyBindings::defaults();
+        }
+    }
     error = reader.error();
-    if (error != ParseError::None) return std::nullopt;
+    if (error != ParseError::None) {
+        fallback = KeysFallback{};
+        return std::nullopt;
+    }
     return settings;
+}
+
+std::optional<Settings> parseSettings(std::string_view text, ParseError& error) {
+    KeysFallback fallback;
+    return parseSettings(text, error, fallback);
+}
+
+std::string describeFallback(const KeysFallback& fallback) {
+    std::string names;
+    for (std::size_t action = 0; action < std::size(kActions); ++action) {
+        if ((fallback.actions & (1u << action)) == 0) continue;
+        if (!names.empty()) names += ", ";
+        names += kActions[action];
+    }
+    if (names.empty()) return {};
+    return "settings.txt binds a key the game keeps for itself to " + names + "; " +
+           (fallback.allKeys ? "every action (its default key was bound elsewhere)" : names) +
+           " back on the default keys, every other setting kept";
 }

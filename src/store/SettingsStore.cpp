@@ -71,7 +71,13 @@ Settings SettingsStore::load() {
     std::string text;
     std::optional<Settings> settings;
     ParseError error = ParseError::None;
-    if (shared_->file.file().read(text) == PlayerFile::Reading::Read) settings = parseSettings(text, error);
+    KeysFallback fallback;
+    if (shared_->file.file().read(text) == PlayerFile::Reading::Read) settings = parseSettings(text, error, fallback);
+    const std::string fellBack = describeFallback(fallback);
+    if (!fellBack.empty() && shared_->log != nullptr) {
+        std::fprintf(shared_->log, "tessellux: %s\n", fellBack.c_str());
+        std::fflush(shared_->log);
+    }
     update();
     return settings.value_or(Settings{});
 }
@@ -79,7 +85,7 @@ Settings SettingsStore::load() {
 bool SettingsStore::save(const Settings& settings) {
     std::string text = formatSettings(settings);
     ParseError error = ParseError::None;
-    if (!shared_->keeps || !parseSettings(text, error)) return false;
+    if (!shared_->keeps || parseSettings(text, error) != settings) return false;
     {
         const std::lock_guard guard(shared_->mutex);
         shared_->unsaved = std::move(text);

@@ -14,7 +14,9 @@
 /// A damaged or unreadable file is set aside as
 /// settings.txt.damaged-YYYYMMDD-HHMMSS and the defaults take its place; a
 /// newer version's file is left as it is and nothing is saved this run,
-/// like in a folder that cannot be written. The player is told once.
+/// like in a folder that cannot be written. The player is told once. A game
+/// key bound to a key the game keeps for itself gets its default keys back,
+/// with a word, and the file keeps the rest (store/Settings.h).
 class SettingsStore {
 public:
     /// Settings in `folder` (UTF-8, ending in '/'; "" for none: nothing is
@@ -25,7 +27,7 @@ public:
 
     /// The saved settings, or the defaults when there are none to read;
     /// read without waiting for the lock. The writer then sets a damaged
-    /// file aside.
+    /// file aside. Says which game keys fell back to their defaults.
     Settings load();
     /// Hands `settings` to the writer to replace the saved ones. False when
     /// they will not be saved: the file is not kept, or the settings are
