@@ -174,6 +174,15 @@ TEST_F(HeadlessShellKit, TheShellsGeneratorLeavesTheKitsOwnSequenceUntouched) {
     drawn.push_back(platform::randomInt(kMax));
     EXPECT_EQ(drawn, own);
     EXPECT_EQ(hl::recording().randoms.size(), 9u) << "every draw is recorded, whichever generator made it";
+
+    // A new run draws the next seed's sequence; a reset starts from the first again.
+    platform::reseedRandom();
+    EXPECT_EQ(platform::randomSeed(), 8u);
+    platform::Random next(8);
+    for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(platform::randomInt(kMax), next.uniform(kMax));
+    hl::reset({.seed = 7});
+    EXPECT_EQ(platform::randomSeed(), 7u);
+    EXPECT_EQ(platform::randomInt(kMax), own[0]);
 }
 
 TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
@@ -193,6 +202,7 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
     platform::playerFolderChanged();
     hl::setWindowActive(false);
     hl::setPlayerFolder("/tmp/player/");
+    hl::setCanQuit(false);
 
     const hl::ShellState& shell = hl::shellState();
     EXPECT_TRUE(shell.soundsHeld);
@@ -207,6 +217,7 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
     EXPECT_EQ(shell.playerFolderChanges, 1);
     EXPECT_FALSE(platform::windowActive());
     EXPECT_EQ(platform::playerFolder(), "/tmp/player/");
+    EXPECT_FALSE(platform::canQuit());
 
     hl::reset();
     EXPECT_FALSE(hl::shellState().soundsHeld);
@@ -215,4 +226,5 @@ TEST_F(HeadlessShellKit, WhatTheShellAsksIsKeptUntilReset) {
     EXPECT_FALSE(platform::fullscreen());
     EXPECT_TRUE(platform::windowActive());
     EXPECT_EQ(platform::playerFolder(), "");
+    EXPECT_TRUE(platform::canQuit());
 }

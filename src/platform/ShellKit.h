@@ -113,8 +113,13 @@ void feedGameKeys(const GameKeys* keys);
 /// kit's own generator, which stays untouched; null ends it.
 void useRandomGenerator(Random* generator);
 /// The seed the kit's own generator started from at `initKit` (the clock's
-/// time in the real game).
+/// time in the real game), or at the last `reseedRandom`.
 std::uint64_t randomSeed();
+/// Starts the kit's own generator afresh for a new run of the game, from a
+/// seed drawn as `initKit` draws it: the clock's time in the real game (a
+/// seed a tool fixed is the first run's alone); in the headless backend,
+/// the seed after the last one.
+void reseedRandom();
 /// False: `flipScreen` neither presents (the frame's drawing is dropped) nor
 /// waits, and no sound is heard while every sound plays on, so frames run as
 /// fast as they can (fast-forwarding a recording). True (the default)

@@ -152,6 +152,18 @@ TEST_F(SdlShellKit, TheSeedIsKnownAndTheShellsGeneratorLeavesTheKitsAlone) {
     for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(platform::randomInt(99), own.uniform(99));
 }
 
+// A fresh run after a game given up draws its seed from the clock, as a
+// start does: a seed a tool fixed is the first run's alone.
+TEST_F(SdlShellKit, ANewRunDrawsItsSeedFromTheClock) {
+    platform::reseedRandom();
+    const std::uint64_t seed = platform::randomSeed();
+    EXPECT_NE(seed, kSeed);
+    platform::Random fresh(seed);
+    for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(platform::randomInt(99), fresh.uniform(99));
+    platform::reseedRandom();
+    EXPECT_NE(platform::randomSeed(), seed);
+}
+
 TEST_F(SdlShellKit, FramesNotPresentedAreNotCaptured) {
     tessellux_test::TempFolder folder;
     ASSERT_FALSE(folder.path().empty());

@@ -22,7 +22,8 @@ namespace platform::headless {
 
 /// How the backend starts after `reset`.
 struct Options {
-    /// Seed of the random generator.
+    /// Seed of the random generator (of the first run: `reseedRandom` takes
+    /// the next one).
     std::uint64_t seed = 1;
     /// Frame keys: `processMessages` asks it for the next frame and reports
     /// the window closed once it has none left. Null: `processMessages`
@@ -91,6 +92,8 @@ struct ShellState {
     bool windowActive = true;
     /// What `playerFolder` reports (`setPlayerFolder`): none at first.
     std::string playerFolder;
+    /// What `canQuit` reports (`setCanQuit`): true, as on the desktop.
+    bool canQuit = true;
 };
 
 /// Forgets every handle, loaded file, key, press and recording, and what the
@@ -115,6 +118,9 @@ void pressKey(const KeyPress& press);
 void setWindowActive(bool active);
 /// What `playerFolder` reports from now on ("" after `reset`: none).
 void setPlayerFolder(const std::string& folder);
+/// What `canQuit` reports from now on (true after `reset`; false plays the
+/// browser's part).
+void setCanQuit(bool canQuit);
 /// What the shell has asked so far.
 const ShellState& shellState();
 

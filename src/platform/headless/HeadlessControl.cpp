@@ -11,6 +11,7 @@ using detail::state;
 void reset(const Options& options) {
     auto& s = state();
     s.options = options;
+    s.seed = options.seed;
     s.random.reseed(options.seed);
     s.keys.fill(0);
     s.closeRequested = false;
@@ -52,6 +53,8 @@ void pressKey(const KeyPress& press) { state().presses.push(press); }
 void setWindowActive(bool active) { state().shell.windowActive = active; }
 
 void setPlayerFolder(const std::string& folder) { state().shell.playerFolder = folder; }
+
+void setCanQuit(bool canQuit) { state().shell.canQuit = canQuit; }
 
 const ShellState& shellState() { return state().shell; }
 

@@ -49,7 +49,13 @@ void feedGameKeys(const GameKeys* keys) { state().fedKeys = keys; }
 
 void useRandomGenerator(Random* generator) { state().generator = generator; }
 
-std::uint64_t randomSeed() { return state().options.seed; }
+std::uint64_t randomSeed() { return state().seed; }
+
+void reseedRandom() {
+    auto& s = state();
+    s.seed += 1;
+    s.random.reseed(s.seed);
+}
 
 void setPresenting(bool presenting) { state().shell.presenting = presenting; }
 
@@ -61,6 +67,6 @@ std::string playerFolder() { return state().shell.playerFolder; }
 
 void playerFolderChanged() { ++state().shell.playerFolderChanges; }
 
-bool canQuit() { return true; }
+bool canQuit() { return state().shell.canQuit; }
 
 }  // namespace platform

@@ -41,8 +41,11 @@ using FileKey = std::pair<std::string, std::string>;
 struct State {
     /// How `reset` was last called.
     Options options;
-    /// The game's random numbers, seeded from `options.seed`.
-    Random random{options.seed};
+    /// The seed `random` last started from: `options.seed`, then one more
+    /// at each `reseedRandom`.
+    std::uint64_t seed = options.seed;
+    /// The game's random numbers, seeded from `seed`.
+    Random random{seed};
     /// Keys held in the current frame.
     KeyboardState keys{};
     /// `requestClose` was called: the next `processMessages` closes.

@@ -81,7 +81,7 @@ bool SdlBackend::start() {
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
     if (TTF_Init() == 0) text.open();
-    reseed(clockSeed());
+    reseedFromClock();
     if (hooks != nullptr) hooks->started();
     return true;
 }
@@ -102,6 +102,8 @@ void SdlBackend::reseed(std::uint64_t newSeed) {
     seed = newSeed;
     random.reseed(newSeed);
 }
+
+void SdlBackend::reseedFromClock() { reseed(clockSeed()); }
 
 void SdlBackend::readFrameKeys() {
     int count = 0;

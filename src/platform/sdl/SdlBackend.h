@@ -79,6 +79,8 @@ struct SdlBackend {
     bool start();
     /// Starts `random` afresh from `seed`.
     void reseed(std::uint64_t seed);
+    /// Starts `random` afresh from a seed made of the clocks' time.
+    void reseedFromClock();
     /// Presents the screen, with the hooks' calls around it; the first
     /// present is announced to the page. -1 without a renderer.
     int present();

@@ -82,6 +82,8 @@ void useRandomGenerator(Random* generator) { backend().generator = generator; }
 
 std::uint64_t randomSeed() { return backend().seed; }
 
+void reseedRandom() { backend().reseedFromClock(); }
+
 void setPresenting(bool presenting) {
     sdl::SdlBackend& kit = backend();
     // Back to real time: the next frame is not owed the time spent.
