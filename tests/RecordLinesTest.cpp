@@ -29,6 +29,18 @@ private:
     Records records_;
 };
 
+/// A program on the test data whose games records' lines follow, with
+/// their recording named "run.keys", keeping what they hand on.
+struct FollowedProgram {
+    FollowedProgram() {
+        lines.setRecording("run.keys");
+        run.program.setAddition(0, &lines);
+    }
+    tessellux_test::ProgramDriver run;
+    KeptResults kept;
+    RecordLines lines{Records{}, &kept};
+};
+
 }  // namespace
 
 TEST(RecordLines, EachGameIsHandedOnOnceAsItEndsWithItsEndingAndItsFrames) {
@@ -46,12 +58,9 @@ TEST(RecordLines, EachGameIsHandedOnOnceAsItEndsWithItsEndingAndItsFrames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tessellux_test::ProgramDriver run;
+        FollowedProgram followed;
+        auto& [run, kept, lines] = followed;
         ASSERT_TRUE(run.started());
-        KeptResults kept;
-        RecordLines lines(Records{}, &kept);
-        lines.setRecording("run.keys");
-        run.program.setAddition(0, &lines);
         for (int game = 1; game <= 2; ++game) {
             SCOPED_TRACE(game);
             run.frame();
@@ -87,4 +96,29 @@ TEST(RecordLines, EachGameIsHandedOnOnceAsItEndsWithItsEndingAndItsFrames) {
         EXPECT_EQ(lines.records().gamesPlayed, 2u);
         EXPECT_EQ(lines.records().gamesCleared, c.cleared ? 2u : 0u);
     }
+}
+
+// The shell tells of a game given up, which no frame event does: it is
+// handed on once, as given up, with its distance and frames so far, and is
+// no new best however far it went. Outside play there is nothing to give up.
+TEST(RecordLines, AGameGivenUpIsHandedOnOnceAndIsNoNewBest) {
+    FollowedProgram followed;
+    auto& [run, kept, lines] = followed;
+    ASSERT_TRUE(run.started());
+    run.frame();
+    lines.giveUp(run.program);
+    EXPECT_TRUE(kept.games.empty()) << "nothing to give up on the title";
+    run.frame({platform::key::kZ});
+    ASSERT_EQ(run.program.scene(), Scene::Play);
+    for (int frame = 1; frame < 40; ++frame) run.frame();
+    tessellux_test::GameLayout::counters(tessellux_test::ProgramLayout::game(run.program)).distance = 300;
+    lines.giveUp(run.program);
+    lines.giveUp(run.program);
+    ASSERT_EQ(kept.games.size(), 1u);
+    const GameResult expected{.distance = 300, .cleared = false, .frames = 40, .recording = "run.keys",
+                              .gameInRecording = 1, .givenUp = true};
+    EXPECT_EQ(kept.games[0], expected);
+    EXPECT_FALSE(lines.lastWasNewBest());
+    EXPECT_EQ(lines.records().bestDistance, 0);
+    EXPECT_EQ(lines.records().gamesGivenUp, 1u);
 }

@@ -1,7 +1,8 @@
 // The shell around the game on the headless backend: pausing runs no frame
 // and leaves the run's recording as it would have been, a recorded run
-// replays exactly, watching reaches the chosen game, games end up in the
-// records, and the keys the shell keeps for itself.
+// replays exactly, a game given up ends its run and a fresh one follows,
+// watching reaches the chosen game, games end up in the records, and the
+// keys the shell keeps for itself.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/headless/Headless.h"
 #include "recording/KeyScript.h"
 #include "recording/RecordingHeader.h"
+#include "shell/PauseBox.h"
 #include "shell/Shell.h"
 #include "store/RecordsStore.h"
 #include "store/SettingsStore.h"
@@ -108,8 +110,8 @@ struct ShellRun {
     std::vector<Scene> scenes;
     std::unique_ptr<Shell> shell;
 
-    ShellRun() {
-        platform::headless::reset({.seed = kSeed, .keys = &keys, .record = false});
+    explicit ShellRun(bool record = false) {
+        platform::headless::reset({.seed = kSeed, .keys = &keys, .record = record});
         shell = std::make_unique<Shell>(optionsFor(folder.path(), log));
     }
     ~ShellRun() {
@@ -121,7 +123,8 @@ struct ShellRun {
     bool turn() {
         const std::uint64_t before = shell->frames();
         const bool going = shell->turn();
-        if (shell->frames() != before) {
+        // A fresh run counts its frames from 0 again.
+        if (shell->frames() > before) {
             states.push_back(fieldOf(shell->program()));
             scenes.push_back(shell->program().scene());
         }
@@ -148,7 +151,34 @@ struct ShellRun {
     }
 };
 
-// The field after every frame of a recording played by a program of its own.
+// Whether any sound plays (held or not).
+bool anySoundPlaying() {
+    for (int handle = 1; handle <= platform::headless::loadedSoundCount(); ++handle) {
+        if (platform::headless::isPlaying(handle)) return true;
+    }
+    return false;
+}
+
+// Whether the last turns drew `text`.
+bool drew(const std::string& text) {
+    for (const auto& draw : platform::headless::recording().draws) {
+        if (draw.text == text) return true;
+    }
+    return false;
+}
+
+// The seed a recording's header names.
+std::uint64_t seedOf(const std::filesystem::path& recording) {
+    std::FILE* file = std::fopen(recording.c_str(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return 0;
+    const RecordingHeader header = readRecordingHeader(file);
+    std::fclose(file);
+    return header.seed.value_or(0);
+}
+
+// The field after every frame of a recording played by a program of its
+// own, as the replay tool plays it.
 std::vector<std::string> replayStates(const std::filesystem::path& recording) {
     std::FILE* file = std::fopen(recording.c_str(), "rb");
     EXPECT_NE(file, nullptr);
@@ -211,6 +241,104 @@ TEST(Shell, PausingRunsNoFrameAndTheRunReplaysAsPlayed) {
     const std::string recorded = framesOf(readAll(paused.recording()));
     EXPECT_EQ(recorded, framesOf(readAll(plain.recording())));
     EXPECT_EQ(replayStates(paused.recording()), paused.states);
+}
+
+// Q on the pause box asks once more, in the browser too (where the program
+// cannot end itself); any other key goes back to the pause box, and the
+// game is as it was.
+TEST(Shell, QOnThePauseBoxAsksOnceMoreAndAnyOtherKeyGoesBack) {
+    const KeyPress others[] = {key(platform::key::kX), key(platform::key::kP), key(platform::key::kM),
+                               {.button = platform::Button::Start}};
+    for (const bool canQuit : {true, false}) {
+        for (const KeyPress& other : others) {
+            SCOPED_TRACE(testing::Message() << "can quit " << canQuit << ", key " << int{other.key});
+            ShellRun run(true);
+            platform::headless::setCanQuit(canQuit);
+            ASSERT_TRUE(run.shell->start());
+            while (run.shell->program().scene() != Scene::Play) run.turn();
+            platform::headless::pressKey(key(platform::key::kP));
+            platform::headless::clearRecording();
+            run.turn();
+            ASSERT_EQ(run.shell->mode(), Shell::Mode::Paused);
+            EXPECT_TRUE(drew("Q: give up"));
+            const std::uint64_t frames = run.shell->frames();
+            const std::string recording = run.shell->recordingName();
+
+            platform::headless::pressKey(key(platform::key::kQ));
+            platform::headless::clearRecording();
+            EXPECT_TRUE(run.turn());
+            EXPECT_EQ(run.shell->mode(), Shell::Mode::Paused);
+            EXPECT_EQ(run.shell->pauseBox().page(), PauseBox::Page::GiveUp);
+            EXPECT_TRUE(drew("GIVE UP THIS GAME?"));
+
+            platform::headless::pressKey(other);
+            EXPECT_TRUE(run.turn());
+            EXPECT_EQ(run.shell->mode(), Shell::Mode::Paused);
+            EXPECT_EQ(run.shell->pauseBox().page(), PauseBox::Page::Pause);
+            EXPECT_EQ(run.shell->frames(), frames);
+            EXPECT_EQ(run.shell->recordingName(), recording);
+            EXPECT_EQ(run.shell->records().gamesPlayed, 0u);
+            EXPECT_FALSE(platform::headless::shellState().musicMuted) << "M there goes back, nothing else";
+
+            platform::headless::pressKey(key(platform::key::kP));
+            run.turn();
+            EXPECT_EQ(run.shell->mode(), Shell::Mode::Playing);
+            run.turn();
+            EXPECT_EQ(run.shell->frames(), frames + 1);
+            EXPECT_EQ(run.shell->program().scene(), Scene::Play);
+        }
+    }
+}
+
+// Confirmed, the game is given up: its music stops, it counts as played and
+// given up and sets no best, and its run ends: the recording stops at the
+// frame it was given up in and replays to it, and a fresh run with the next
+// seed and a recording of its own follows on the title.
+TEST(Shell, AGameGivenUpEndsItsRunAndAFreshRunFollows) {
+    for (const bool canQuit : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "can quit " << canQuit);
+        ShellRun run;
+        platform::headless::setCanQuit(canQuit);
+        ASSERT_TRUE(run.shell->start());
+        while (run.shell->program().scene() != Scene::Play) run.turn();
+        for (int frame = 0; frame < 100; ++frame) run.turn();
+        ASSERT_EQ(run.shell->program().scene(), Scene::Play);
+        ASSERT_TRUE(anySoundPlaying()) << "the game's music";
+        const std::filesystem::path first = run.recording();
+
+        // P pauses after the frame of this turn, the last of the run.
+        for (const int code : {platform::key::kP, platform::key::kQ, platform::key::kQ}) {
+            platform::headless::pressKey(key(code));
+            EXPECT_TRUE(run.turn());
+        }
+        const std::size_t played = run.states.size();
+        EXPECT_EQ(run.shell->mode(), Shell::Mode::Releasing);
+        EXPECT_EQ(run.shell->program().scene(), Scene::Title);
+        EXPECT_EQ(run.shell->frames(), 0u);
+        EXPECT_FALSE(anySoundPlaying());
+        EXPECT_FALSE(platform::headless::shellState().soundsHeld);
+        const Records& shown = run.shell->records();
+        EXPECT_EQ(shown.gamesPlayed, 1u);
+        EXPECT_EQ(shown.gamesGivenUp, 1u);
+        EXPECT_EQ(shown.bestDistance, 0);
+        EXPECT_EQ(shown.bestRecording, "") << "not even a first game's recording is the best when given up";
+        const std::filesystem::path second = run.recording();
+        EXPECT_NE(second, first);
+
+        // The fresh run plays on to the end of the keys, games and all.
+        run.turnToTheEnd();
+        ASSERT_GT(run.states.size(), played);
+        EXPECT_EQ(seedOf(first), kSeed);
+        EXPECT_EQ(seedOf(second), kSeed + 1);
+        EXPECT_EQ(replayStates(first), std::vector<std::string>(run.states.begin(), run.states.begin() + played));
+        EXPECT_EQ(replayStates(second), std::vector<std::string>(run.states.begin() + played, run.states.end()));
+
+        const Records kept = RecordsStore(run.folder.path().string() + "/", run.log).load();
+        EXPECT_EQ(kept.gamesGivenUp, 1u);
+        EXPECT_GE(kept.gamesPlayed, 2u) << "the fresh run's games count on";
+        EXPECT_EQ(kept.bestRecording, second.filename().string());
+        EXPECT_TRUE(readAll(run.folder.path() / "records.txt").starts_with("tessellux records 2\n"));
+    }
 }
 
 TEST(Shell, AFrameOfPlayAllocatesNothing) {

@@ -52,20 +52,27 @@ void RecordLines::follow(const Program& program) {
     if (events.gameStarted) {
         gameNumber_ += 1;
         playFrames_ = 0;
+        inGame_ = true;
     }
     // A game's frames are those it went on after: the frame that ends it
     // is the end screen's first.
     if (events.ending != rules::Ending::None) {
-        finishGame(program, events.ending);
+        if (inGame_) finishGame(program, events.ending, false);
     } else if (program.scene() == Scene::Play) {
         playFrames_ += 1;
     }
 }
 
-void RecordLines::finishGame(const Program& program, rules::Ending ending) {
+void RecordLines::giveUp(const Program& program) {
+    if (inGame_ && program.scene() == Scene::Play) finishGame(program, rules::Ending::None, true);
+}
+
+void RecordLines::finishGame(const Program& program, rules::Ending ending, bool givenUp) {
+    inGame_ = false;
     GameResult game;
     game.distance = program.game().counters().distance;
     game.cleared = ending == rules::Ending::Cleared;
+    game.givenUp = givenUp;
     game.frames = playFrames_;
     game.recording = recording_.data();
     game.gameInRecording = recording_[0] != '\0' ? gameNumber_ : 0;

@@ -2,7 +2,8 @@
 // The player's records on the game's own screens: the best distance and the
 // games cleared on the title, this game's distance and whether it is a new
 // best on the end screens. It also hands every finished game on to be kept,
-// told of its start and its end by the rules' frame events.
+// told of its start and its end by the rules' frame events, and of a game
+// given up by the shell (`giveUp`), which no frame tells.
 
 #include <array>
 #include <cstdint>
@@ -46,10 +47,15 @@ public:
     void setRecording(const char* fileName);
     /// Shows `text` under the title's line for a few seconds.
     void showNotice(const char* text);
+    /// Ends the game `program` plays as given up by the player: it is
+    /// handed on as played and given up, with its distance and frames so
+    /// far, and is no new best. Nothing outside play, nor for a game
+    /// already handed on.
+    void giveUp(const Program& program);
 
 private:
     void follow(const Program& program);
-    void finishGame(const Program& program, rules::Ending ending);
+    void finishGame(const Program& program, rules::Ending ending, bool givenUp);
     void drawTitleLine();
     void drawEndLine();
     void format(const char* pattern, long long first, long long second);
@@ -58,6 +64,7 @@ private:
     GameResultSink* sink_;
     std::uint64_t playFrames_ = 0;
     int gameNumber_ = 0;
+    bool inGame_ = false;  // a game started and not yet handed on
     int lastDistance_ = 0;
     bool lastWasNewBest_ = false;
     std::array<char, 64> recording_{};

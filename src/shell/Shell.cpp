@@ -21,13 +21,7 @@ constexpr std::size_t kRecordingsKept = 20;
 // Opacity of the shade over the paused game.
 constexpr int kPauseShade = 150;
 
-bool isKey(const platform::KeyPress& press, int code) { return press.key == code && !press.alt; }
-
-// Escape, P, Pause or a controller's Start: pause and resume.
-bool isPauseKey(const platform::KeyPress& press) {
-    return isKey(press, platform::key::kEscape) || isKey(press, platform::key::kP) ||
-           isKey(press, platform::key::kPause) || press.button == platform::Button::Start;
-}
+using shell::isKey;
 
 const char* const kRecordingsFolder = "recordings/";
 
@@ -37,7 +31,7 @@ Shell::Shell(ShellOptions options)
     : options_(std::move(options)),
       recordsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log, &jobs_),
       settingsStore_(options_.watchFile.empty() ? options_.folder : std::string(), options_.log, &jobs_),
-      lines_(Records{}, this),
+      run_(std::make_unique<Run>(Records{}, sink())),
       recorder_(&jobs_) {}
 
 Shell::~Shell() { finish(); }
@@ -45,12 +39,10 @@ Shell::~Shell() { finish(); }
 bool Shell::start() {
     platform::setWaitWhileInactive(false);
     settings_ = settingsStore_.load();
-    lines_ = RecordLines(recordsStore_.load(), this);
-    extras_.install(program_, lines_, !settings_.classic);
-    applySettings();
+    newRun(recordsStore_.load());
     // The frames follow the play field's music.
     platform::followMusic(FieldSounds::kMusicFile);
-    const bool opened = program_.startUp();
+    const bool opened = run_->program.startUp();
     // The writer's thread starts once the kit has (JobThread::start).
     jobs_.start();
     if (!opened) return false;
@@ -59,6 +51,13 @@ bool Shell::start() {
     if (!options_.watchFile.empty()) return startWatching(options_.watchFile, options_.watchGame);
     startRecording();
     return true;
+}
+
+void Shell::newRun(const Records& records) {
+    run_.reset();
+    run_ = std::make_unique<Run>(records, sink());
+    run_->extras.install(run_->program, run_->lines, !settings_.classic);
+    applySettings();
 }
 
 void Shell::startRecording() {
@@ -77,8 +76,8 @@ void Shell::startRecording() {
         sayWhyNotRecorded();
         return;
     }
-    recordingName_ = name;
-    lines_.setRecording(name.c_str());
+    run_->recordingName = name;
+    run_->lines.setRecording(name.c_str());
 }
 
 const Records& Shell::add(const GameResult& game) {
@@ -119,7 +118,7 @@ bool Shell::turn() {
 
 bool Shell::playTurn() {
     if (!platform::windowActive()) {
-        if (program_.scene() == Scene::Play) {
+        if (run_->program.scene() == Scene::Play) {
             pause();
         } else {
             mode_ = Mode::Inactive;
@@ -127,12 +126,13 @@ bool Shell::playTurn() {
         }
         return true;
     }
-    if (!program_.runFrame()) return false;
-    frames_ += 1;
-    if (options_.afterFrame != nullptr) options_.afterFrame(program_, options_.afterFrameContext);
-    if (lines_.gameNumber() > markedGame_) {
-        markedGame_ = lines_.gameNumber();
-        recorder_.markGame(markedGame_, frames_);
+    Run& run = *run_;
+    if (!run.program.runFrame()) return false;
+    run.frames += 1;
+    if (options_.afterFrame != nullptr) options_.afterFrame(run.program, options_.afterFrameContext);
+    if (run.lines.gameNumber() > run.markedGame) {
+        run.markedGame = run.lines.gameNumber();
+        recorder_.markGame(run.markedGame, run.frames);
     }
     recorder_.addFrame(platform::readGameKeys());
     platform::KeyPress press;
@@ -143,8 +143,8 @@ bool Shell::playTurn() {
 
 void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (press.repeat) return;
-    const Scene scene = program_.scene();
-    if (scene == Scene::Play && isPauseKey(press)) {
+    const Scene scene = run_->program.scene();
+    if (scene == Scene::Play && PauseBox::isPauseKey(press)) {
         pause();
         return;
     }
@@ -161,7 +161,7 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
     } else if (isKey(press, platform::key::kW)) {
         const Records& best = records();
         if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
-            lines_.showNotice("No best game recorded yet");
+            run_->lines.showNotice("No best game recorded yet");
             return;
         }
         // The best game may be this run's: watched once the writer has
@@ -173,7 +173,7 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
 }
 
 void Shell::watchBestOnceWritten() {
-    if (program_.scene() != Scene::Title) {
+    if (run_->program.scene() != Scene::Title) {
         watchBest_ = false;  // a game started meanwhile
         return;
     }
@@ -187,7 +187,10 @@ void Shell::pause() {
     mode_ = Mode::Paused;
     platform::holdSounds(true);
     platform::restartFramePacing();
-    drawPause();
+    // Drawn once over the last frame, which stays on the screen.
+    shell::dimScreen(kPauseShade);
+    pauseBox_.open();
+    pauseBox_.draw();
     platform::showScreen();
 }
 
@@ -198,14 +201,42 @@ void Shell::resume() {
     platform::forgetKeyPresses();
 }
 
-void Shell::drawPause() const {
-    // Drawn once over the last frame, which stays on the screen.
-    shell::dimScreen(kPauseShade);
-    shell::drawPanel(170, 168, 470, 312);
-    shell::drawCentred(188, palette::highlight(), "PAUSED");
-    shell::drawCentred(228, palette::body(), "P, Esc or Start: resume");
-    if (platform::canQuit()) shell::drawCentred(252, palette::body(), "Q: quit");
-    shell::drawCentred(276, palette::hint(), "M: music on/off");
+void Shell::choosePauseEntry(PauseBox::Entry entry) {
+    if (mode_ != Mode::Paused) return;
+    const PauseBox::Page shown = pauseBox_.page();
+    switch (pauseBox_.choose(entry)) {
+    case PauseBox::Outcome::Stay:
+        if (pauseBox_.page() != shown) {
+            pauseBox_.draw();
+            platform::showScreen();
+        }
+        return;
+    case PauseBox::Outcome::Resume:
+        resume();
+        return;
+    case PauseBox::Outcome::GiveUp:
+        giveUp();
+        return;
+    }
+}
+
+void Shell::giveUp() {
+    // The game counts as played and given up. Its run ends with it: the
+    // writer's thread finishes its recording, and a fresh run starts as the
+    // game itself does, with a seed drawn as at its start.
+    run_->lines.giveUp(run_->program);
+    recorder_.finish();
+    platform::reseedRandom();
+    newRun(recordsStore_.records());
+    platform::restartFramePacing();
+    // Its start-up stops every sound: the given-up game's music ends here.
+    if (!run_->program.startUp()) {
+        quit_ = true;
+        return;
+    }
+    startRecording();
+    platform::holdSounds(false);
+    leaveScreen();
 }
 
 bool Shell::pausedTurn() {
@@ -213,18 +244,15 @@ bool Shell::pausedTurn() {
     platform::KeyPress press;
     while (mode_ == Mode::Paused && platform::takeKeyPress(press)) {
         if (press.repeat) continue;
-        if (isPauseKey(press)) {
-            resume();
-        } else if (isKey(press, platform::key::kQ) && platform::canQuit()) {
-            quit_ = true;
-            return false;
-        } else if (isKey(press, platform::key::kM)) {
+        if (pauseBox_.page() == PauseBox::Page::Pause && isKey(press, platform::key::kM)) {
             toggleMute();
+        } else {
+            choosePauseEntry(pauseBox_.entryFor(press));
         }
     }
     // Shows the paused screen again (after the window was covered, say).
     if (mode_ == Mode::Paused) platform::showScreen();
-    return true;
+    return !quit_;
 }
 
 bool Shell::inactiveTurn() {
@@ -289,11 +317,11 @@ bool Shell::releasingTurn() {
 void Shell::applySettings() {
     platform::setMix(settings_.musicVolume, settings_.effectsVolume, musicMuted_);
     platform::useKeyBindings(settings_.keys);
-    if (program_.windowOpened() && platform::fullscreen() != settings_.fullscreen) {
+    if (run_->program.windowOpened() && platform::fullscreen() != settings_.fullscreen) {
         platform::setFullscreen(settings_.fullscreen);
     }
     // Invisible, the records' lines still follow the games and keep them.
-    for (ScreenAdditions* addition : program_.additions()) {
+    for (ScreenAdditions* addition : run_->program.additions()) {
         if (addition != nullptr) addition->visible = !settings_.classic;
     }
 }
@@ -306,7 +334,7 @@ void Shell::toggleMute() {
 bool Shell::startWatching(const std::string& path, int game) {
     if (!watching_.start(path, game, settings_.classic)) {
         std::fprintf(options_.log, "tessellux: %s\n", watching_.error().c_str());
-        lines_.showNotice("That recording cannot be read");
+        run_->lines.showNotice("That recording cannot be read");
         return options_.watchFile.empty();
     }
     mode_ = Mode::Watching;

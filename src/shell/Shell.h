@@ -1,14 +1,18 @@
 #pragma once
 // The game as the player runs it: the program of the game itself, and around
 // it what the player expects of a game on their machine. Pause (Escape, P,
-// Pause, a controller's Start, or the window losing the focus), the settings
-// screen (S on the title), records kept between runs and shown on the title
-// and end screens, every run recorded as a key script, watching the best
-// game (W on the title) or any recording, mute (M).
+// Pause, a controller's Start, or the window losing the focus), giving a
+// game up from the pause (Q, then Q again), the settings screen (S on the
+// title), records kept between runs and shown on the title and end screens,
+// every run recorded as a key script, watching the best game (W on the
+// title) or any recording, mute (M).
 //
 // None of this runs inside a frame of the game: while the player pauses,
 // changes settings or watches, no frame of the live program runs, so its
-// recording is a plain sequence of its own frames and replays exactly.
+// recording is a plain sequence of its own frames and replays exactly. A
+// recording cannot leave play in the middle of a game, so a game given up
+// ends its run: its recording stops at that frame, and a fresh run follows,
+// a new program with a new seed and a new recording, on its title.
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "program/Program.h"
 #include "recording/RunRecorder.h"
 #include "shell/GameAdditions.h"
+#include "shell/PauseBox.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
 #include "shell/Watching.h"
@@ -57,7 +62,7 @@ public:
     /// What the loop is doing.
     enum class Mode {
         Playing,   ///< the live program runs its frames
-        Paused,    ///< the live program waits under the pause overlay
+        Paused,    ///< the live program waits under the pause box (PauseBox)
         Inactive,  ///< the window lost the focus outside play: waiting silently
         Settings,  ///< the settings screen
         Watching,  ///< a recording plays in the window
@@ -75,28 +80,50 @@ public:
     bool start();
     /// One turn of the loop: a frame of the live program, of the watched one,
     /// or one wait for the player's next key while paused or in the settings.
-    /// False once the program must end (window closed, Q, Escape on the
-    /// title, a watched recording over).
+    /// False once the program must end (window closed, Escape on the title,
+    /// a watched recording over).
     bool turn();
+    /// Chooses `entry` on the box over the paused game, as its key does (a
+    /// tap on its line, say): resume, ask whether to give up, give up, or
+    /// go back to the pause box. Nothing unless paused.
+    void choosePauseEntry(PauseBox::Entry entry);
     /// Has everything pending (recording, records) written before the end,
     /// waiting at most `ShellOptions::savingWait` for the writer's thread.
     void finish();
 
-    /// The live program.
-    Program& program() { return program_; }
+    /// The live program: this run's (a game given up starts a new one).
+    Program& program() { return run_->program; }
     /// What the loop is doing now.
     Mode mode() const { return mode_; }
+    /// The box shown over the paused game, and where its lines are
+    /// (`PauseBox::entryAt`).
+    const PauseBox& pauseBox() const { return pauseBox_; }
     /// The records as they stand.
-    const Records& records() const { return lines_.records(); }
+    const Records& records() const { return run_->lines.records(); }
     /// The settings in force.
     const Settings& settings() const { return settings_; }
     /// File name of this run's recording; empty when it is not recorded.
-    const std::string& recordingName() const { return recordingName_; }
-    /// Frames of the live program run so far.
-    std::uint64_t frames() const { return frames_; }
+    const std::string& recordingName() const { return run_->recordingName; }
+    /// Frames of this run's program so far.
+    std::uint64_t frames() const { return run_->frames; }
 
 private:
+    /// One run of the game: a program from its start-up, the additions over
+    /// its screens with the records' lines that follow its games, and its
+    /// recording's name and frames.
+    struct Run {
+        Run(const Records& records, GameResultSink* sink) : lines(records, sink) {}
+        Program program;
+        RecordLines lines;
+        GameAdditions extras{lines};
+        std::string recordingName;
+        std::uint64_t frames = 0;
+        int markedGame = 0;
+    };
+
     const Records& add(const GameResult& game) override;
+    // Where a run's records' lines hand on its games: this shell.
+    GameResultSink* sink() { return this; }
 
     bool playTurn();
     bool pausedTurn();
@@ -106,10 +133,11 @@ private:
     bool releasingTurn();
     void handlePlayPress(const platform::KeyPress& press);
     void leaveScreen();
+    void newRun(const Records& records);
     void startRecording();
     void pause();
     void resume();
-    void drawPause() const;
+    void giveUp();
     void openSettings();
     void applySettings();
     bool startWatching(const std::string& path, int game);
@@ -119,7 +147,6 @@ private:
     void toggleMute();
 
     ShellOptions options_;
-    Program program_;
     // The player's files are written on this thread, never in a frame; it
     // outlives the stores and the recorder that hand it their jobs, and
     // starts once the kit has (`start`).
@@ -127,15 +154,13 @@ private:
     RecordsStore recordsStore_;
     SettingsStore settingsStore_;
     Settings settings_;
-    RecordLines lines_;
-    GameAdditions extras_{lines_};
+    // This run: never null. Made again when a game is given up.
+    std::unique_ptr<Run> run_;
     RunRecorder recorder_;
-    std::string recordingName_;
     SettingsScreen settingsScreen_;
+    PauseBox pauseBox_;
     Watching watching_;
     Mode mode_ = Mode::Playing;
-    std::uint64_t frames_ = 0;
-    int markedGame_ = 0;
     bool watchBest_ = false;
     bool saidWhyNotRecorded_ = false;
     bool musicMuted_ = false;

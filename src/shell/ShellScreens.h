@@ -1,15 +1,20 @@
 #pragma once
 // Drawing shared by the shell's own screens and overlays: the dark panel,
-// and lines of text centred by their measured width in the text palette.
+// and lines of text centred by their measured width in the text palette;
+// and how they read a key.
 
 #include "draw/TextPalette.h"
 #include "platform/Kit.h"
+#include "platform/ShellKit.h"
 #include "platform/TextWidth.h"
 
 namespace shell {
 
 /// Height of a line of text.
 inline constexpr int kLineHeight = platform::kTextSize;
+
+/// Whether `press` is the key `code` (a scan code) without Alt.
+inline bool isKey(const platform::KeyPress& press, int code) { return press.key == code && !press.alt; }
 
 /// Dims the whole screen at `opacity` (0..255) with the field's shade picture.
 void dimScreen(int opacity);

@@ -4,8 +4,12 @@
 # test's work folder:
 # - Escape on the title ends the game with exit code 0;
 # - P pauses a game: the screen is dimmed under the pause panel and stays
-#   exactly as it is; P goes on with the game; Q while paused ends it with
-#   exit code 0;
+#   exactly as it is; P goes on with the game; Q while paused asks once
+#   more, X goes back to the pause box as it was, and Q, Q give the game up:
+#   the title shows, and Escape there ends the game with exit code 0; the
+#   records count the game as played and given up, and its run's recording,
+#   one of two (the fresh run after it has its own), replays to a frame of
+#   play, where it was given up;
 # - a game played to its end writes records.txt ("games-played 1") and a
 #   recording, which the replay tool plays with the recording's seed through
 #   the game-over scene back to the title, as the real run went;
@@ -72,7 +76,8 @@ start_on_title
 press_and_expect_clean_exit Escape
 echo "Escape on the title: exit code 0"
 
-# 2. Pause, go on, pause and quit.
+# 2. Pause, go on, pause and give the game up, from an empty player's folder.
+rm -rf "$player_data"
 start_on_title
 start_play
 eventually line_moved_from "$line" || fail "the Timeline does not move in play"
@@ -103,8 +108,34 @@ eventually line_moved_from "$line" || problem "after P again the Timeline stays 
 echo "P again: the game goes on"
 press p || fail "xdotool could not press P"
 eventually shows_pause_panel || fail "after P no pause panel"
-press_and_expect_clean_exit q
-echo "Q while paused: exit code 0"
+sleep 0.5
+screenshot || fail "no screenshot while paused"
+keep_shot paused_again
+asks_to_give_up() { screenshot && [[ $(differing "$work/paused_again.png") != 0 ]] && shows_pause_panel; }
+press q || fail "xdotool could not press Q"
+eventually asks_to_give_up || fail "Q on the pause box does not show the box that asks"
+press x || fail "xdotool could not press X"
+eventually shows "$work/paused_again.png" 640x480 ||
+  problem "X on the box that asks does not bring the pause box back as it was ($(differing "$work/paused_again.png") pixels differ)"
+press q || fail "xdotool could not press Q"
+eventually asks_to_give_up || fail "Q on the pause box does not show the box that asks"
+press q || fail "xdotool could not press Q"
+eventually shows_title || fail "Q, then Q again, on the pause box does not lead to the title"
+game_has_exited && fail "the game ended when it was given up"
+echo "Q, X, Q, Q while paused: asked, back, asked, given up; the title shows"
+press_and_expect_clean_exit Escape
+grep -qx 'games-played 1' "$records" && grep -qx 'games-given-up 1' "$records" ||
+  { cat "$records"; fail "records.txt does not count one game played and given up"; }
+mapfile -t recordings < <(grep -l '^# game 1 starts' "$player_folder"/recordings/*.keys 2>/dev/null)
+total=$(find "$player_folder/recordings" -name '*.keys' | wc -l)
+[[ ${#recordings[@]} -eq 1 && $total -eq 2 ]] ||
+  fail "expected two recordings, one with a game, found $total and ${#recordings[@]}"
+seed=$(sed -n 's/^# seed \([0-9][0-9]*\)$/\1/p' "${recordings[0]}")
+"$replay" "${recordings[0]}" --seed "$seed" --root "$folder" --out "$work/given_up.jsonl" 2>"$work/replay.err" ||
+  { cat "$work/replay.err"; fail "the replay tool failed on the recording of the game given up"; }
+tail -n 1 "$work/given_up.jsonl" | grep -q '"scene":1' ||
+  problem "the recording of the game given up does not end in play, where it was given up"
+echo "records and recordings of the game given up: $(tr '\n' ';' <"$records")"
 
 # 3. A game played to its end, from an empty player's folder: Down drops
 # every piece on the last, so the pile overflows within seconds.
