@@ -334,6 +334,57 @@ TEST(Shell, SettingsApplyAtOnceAndAreKept) {
     EXPECT_EQ(store.load().musicVolume, 90);
 }
 
+// The buttons a touch screen taps: on the title where the player has a
+// touch screen and classic screens are off, drawn and taken; on the
+// shell's own screens taps go anywhere.
+TEST(Shell, TouchButtons) {
+    struct Case {
+        const char* name;
+        bool touchScreen;
+        bool classic;
+        int titleTargets;
+    };
+    const Case cases[] = {
+        {"a touch screen", true, false, 2},
+        {"no touch screen", false, false, 0},
+        {"classic screens", true, true, 0},
+    };
+    for (const Case& test : cases) {
+        TempFolder folder;
+        std::FILE* log = std::tmpfile();
+        Settings settings;
+        settings.classic = test.classic;
+        ASSERT_TRUE(SettingsStore(folder.path().string() + "/", log).save(settings));
+        GameDataRoot root;
+        platform::headless::reset({.seed = kSeed, .record = true});
+        platform::headless::setTouchScreen(test.touchScreen);
+        Shell shell(optionsFor(folder.path(), log));
+        ASSERT_TRUE(shell.start());
+        platform::headless::clearRecording();
+        ASSERT_TRUE(shell.turn());
+        const auto& state = platform::headless::shellState();
+        EXPECT_EQ(state.touchTargetCount, test.titleTargets) << test.name;
+        bool drawn = false;
+        for (const auto& draw : platform::headless::recording().draws) drawn = drawn || draw.text == "Settings";
+        EXPECT_EQ(drawn, test.titleTargets > 0) << test.name;
+        if (test.titleTargets > 0) {
+            // "Best game" with none recorded stays; "Settings" opens them,
+            // where a tap anywhere is the screen's to read.
+            platform::headless::pressKey({.target = TouchButtons::kWatchBest});
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(shell.mode(), Shell::Mode::Playing) << test.name;
+            platform::headless::pressKey({.target = TouchButtons::kSettings});
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(shell.mode(), Shell::Mode::Settings) << test.name;
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(state.touchTargetCount, 1) << test.name;
+            EXPECT_EQ(state.touchTargets[0].id, TouchButtons::kScreen) << test.name;
+        }
+        shell.finish();
+        std::fclose(log);
+    }
+}
+
 // The shell names the play field's music as the one the frames follow.
 TEST(Shell, NamesThePlayFieldsMusicAsTheOneTheFramesFollow) {
     ShellRun run;

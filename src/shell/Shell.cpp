@@ -47,6 +47,8 @@ bool Shell::start() {
     settings_ = settingsStore_.load();
     lines_ = RecordLines(recordsStore_.load(), this);
     extras_.install(program_, lines_, !settings_.classic);
+    // The player's own buttons are the live program's alone.
+    program_.setAddition(4, &touchButtons_);
     applySettings();
     // The frames follow the play field's music.
     platform::followMusic(FieldSounds::kMusicFile);
@@ -106,6 +108,9 @@ void Shell::sayWhyNotRecorded() {
 
 bool Shell::turn() {
     if (quit_) return false;
+    // The game's own frames take taps on its buttons; the shell's screens
+    // take them anywhere.
+    touchButtons_.aim(program_.scene(), mode_ == Mode::Paused || mode_ == Mode::Settings || mode_ == Mode::Watching);
     switch (mode_) {
     case Mode::Playing: return playTurn();
     case Mode::Paused: return pausedTurn();
@@ -129,6 +134,8 @@ bool Shell::playTurn() {
     }
     if (!program_.runFrame()) return false;
     frames_ += 1;
+    if (program_.frameEvents().gameStarted) platform::gameRunning(true);
+    if (program_.frameEvents().ending != rules::Ending::None) platform::gameRunning(false);
     if (options_.afterFrame != nullptr) options_.afterFrame(program_, options_.afterFrameContext);
     if (lines_.gameNumber() > markedGame_) {
         markedGame_ = lines_.gameNumber();
@@ -144,7 +151,7 @@ bool Shell::playTurn() {
 void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (press.repeat) return;
     const Scene scene = program_.scene();
-    if (scene == Scene::Play && isPauseKey(press)) {
+    if (scene == Scene::Play && (isPauseKey(press) || press.target == TouchButtons::kPause)) {
         pause();
         return;
     }
@@ -156,20 +163,24 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (scene != Scene::Title) return;
     if (isKey(press, platform::key::kEscape) && platform::canQuit()) {
         quit_ = true;
-    } else if (isKey(press, platform::key::kS)) {
+    } else if (isKey(press, platform::key::kS) || press.target == TouchButtons::kSettings) {
         openSettings();
-    } else if (isKey(press, platform::key::kW)) {
-        const Records& best = records();
-        if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
-            lines_.showNotice("No best game recorded yet");
-            return;
-        }
-        // The best game may be this run's: watched once the writer has
-        // written all of it, a frame or so later.
-        recorder_.flush();
-        watchBest_ = true;
-        watchBestOnceWritten();
+    } else if (isKey(press, platform::key::kW) || press.target == TouchButtons::kWatchBest) {
+        watchBest();
     }
+}
+
+void Shell::watchBest() {
+    const Records& best = records();
+    if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
+        lines_.showNotice("No best game recorded yet");
+        return;
+    }
+    // The best game may be this run's: watched once the writer has
+    // written all of it, a frame or so later.
+    recorder_.flush();
+    watchBest_ = true;
+    watchBestOnceWritten();
 }
 
 void Shell::watchBestOnceWritten() {

@@ -4,7 +4,8 @@
 // Pause, a controller's Start, or the window losing the focus), the settings
 // screen (S on the title), records kept between runs and shown on the title
 // and end screens, every run recorded as a key script, watching the best
-// game (W on the title) or any recording, mute (M).
+// game (W on the title) or any recording, mute (M), and buttons for all of
+// these that a touch screen taps.
 //
 // None of this runs inside a frame of the game: while the player pauses,
 // changes settings or watches, no frame of the live program runs, so its
@@ -23,6 +24,7 @@
 #include "shell/GameAdditions.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
+#include "shell/TouchButtons.h"
 #include "shell/Watching.h"
 #include "store/RecordsStore.h"
 #include "store/SettingsStore.h"
@@ -105,6 +107,7 @@ private:
     bool watchTurn();
     bool releasingTurn();
     void handlePlayPress(const platform::KeyPress& press);
+    void watchBest();
     void leaveScreen();
     void startRecording();
     void pause();
@@ -129,6 +132,7 @@ private:
     Settings settings_;
     RecordLines lines_;
     GameAdditions extras_{lines_};
+    TouchButtons touchButtons_;
     RunRecorder recorder_;
     std::string recordingName_;
     SettingsScreen settingsScreen_;
