@@ -119,4 +119,49 @@ TEST(SettingsScreen, LeavingKeys) {
     EXPECT_EQ(pressAll(to(Line::Drop, {press(key::kReturn), press(key::kEscape)})).last, Outcome::Stay);
 }
 
+// A tap in the middle of `line`'s text, in the left or right half.
+KeyPress tapOn(Line line, bool right, int x = -1) {
+    const int y = 84 + static_cast<int>(line) * 26 + 8;
+    return {.target = 5, .x = static_cast<std::int16_t>(x >= 0 ? x : right ? 480 : 160), .y = static_cast<std::int16_t>(y)};
+}
+
+TEST(SettingsScreen, Taps) {
+    struct Case {
+        const char* name;
+        std::vector<KeyPress> taps;
+        int music, effects;
+        bool classic;
+        Line line;
+        Outcome last;
+    };
+    const Case cases[] = {
+        {"the chosen line's left half lowers", {tapOn(Line::Music, false)}, 90, 100, false, Line::Music, Outcome::Changed},
+        {"its right half raises", {tapOn(Line::Music, false), tapOn(Line::Music, true)}, 100, 100, false, Line::Music,
+         Outcome::Changed},
+        {"another line is chosen first", {tapOn(Line::Effects, false)}, 100, 100, false, Line::Effects, Outcome::Stay},
+        {"and then changed", {tapOn(Line::Effects, false), tapOn(Line::Effects, false)}, 100, 90, false, Line::Effects,
+         Outcome::Changed},
+        {"a switch switches", {tapOn(Line::Classic, true), tapOn(Line::Classic, true)}, 100, 100, true, Line::Classic,
+         Outcome::Changed},
+        {"Back leaves at once", {tapOn(Line::Back, false)}, 100, 100, false, Line::Back, Outcome::Leave},
+        {"above the lines nothing", {{.target = 5, .x = 300, .y = 30}}, 100, 100, false, Line::Music, Outcome::Stay},
+        {"below them nothing", {{.target = 5, .x = 300, .y = 400}}, 100, 100, false, Line::Music, Outcome::Stay},
+    };
+    for (const Case& test : cases) {
+        const Pressed tapped = pressAll(test.taps);
+        EXPECT_EQ(tapped.screen.settings().musicVolume, test.music) << test.name;
+        EXPECT_EQ(tapped.screen.settings().effectsVolume, test.effects) << test.name;
+        EXPECT_EQ(tapped.screen.settings().classic, test.classic) << test.name;
+        EXPECT_EQ(tapped.screen.line(), test.line) << test.name;
+        EXPECT_EQ(tapped.last, test.last) << test.name;
+    }
+    // Keys are bound with the keyboard: a tap on a key line chooses its slot
+    // and waits for no key; a tap while a key is awaited stops waiting.
+    const Pressed slot = pressAll({tapOn(Line::Drop, true, 450)});
+    EXPECT_EQ(slot.screen.line(), Line::Drop);
+    EXPECT_EQ(slot.screen.slot(), 1);
+    EXPECT_FALSE(slot.screen.capturing());
+    EXPECT_FALSE(pressAll(to(Line::Drop, {press(key::kReturn), tapOn(Line::Drop, false)})).screen.capturing());
+}
+
 }  // namespace

@@ -462,6 +462,93 @@ TEST(Shell, SettingsApplyAtOnceAndAreKept) {
     EXPECT_EQ(store.load().musicVolume, 90);
 }
 
+// The buttons a touch screen taps: on the title where the player has a
+// touch screen and classic screens are off, drawn and taken; on the
+// shell's own screens taps go anywhere.
+TEST(Shell, TouchButtons) {
+    struct Case {
+        const char* name;
+        bool touchScreen;
+        bool classic;
+        int titleTargets;
+    };
+    const Case cases[] = {
+        {"a touch screen", true, false, 2},
+        {"no touch screen", false, false, 0},
+        {"classic screens", true, true, 0},
+    };
+    for (const Case& test : cases) {
+        TempFolder folder;
+        std::FILE* log = std::tmpfile();
+        Settings settings;
+        settings.classic = test.classic;
+        ASSERT_TRUE(SettingsStore(folder.path().string() + "/", log).save(settings));
+        GameDataRoot root;
+        platform::headless::reset({.seed = kSeed, .record = true});
+        platform::headless::setTouchScreen(test.touchScreen);
+        Shell shell(optionsFor(folder.path(), log));
+        ASSERT_TRUE(shell.start());
+        platform::headless::clearRecording();
+        ASSERT_TRUE(shell.turn());
+        const auto& state = platform::headless::shellState();
+        EXPECT_EQ(state.touchTargetCount, test.titleTargets) << test.name;
+        bool drawn = false;
+        for (const auto& draw : platform::headless::recording().draws) drawn = drawn || draw.text == "Settings";
+        EXPECT_EQ(drawn, test.titleTargets > 0) << test.name;
+        if (test.titleTargets > 0) {
+            // "Best game" with none recorded stays; "Settings" opens them,
+            // where a tap anywhere is the screen's to read.
+            platform::headless::pressKey({.target = TouchButtons::kWatchBest});
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(shell.mode(), Shell::Mode::Playing) << test.name;
+            platform::headless::pressKey({.target = TouchButtons::kSettings});
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(shell.mode(), Shell::Mode::Settings) << test.name;
+            ASSERT_TRUE(shell.turn());
+            EXPECT_EQ(state.touchTargetCount, 1) << test.name;
+            EXPECT_EQ(state.touchTargets[0].id, TouchButtons::kScreen) << test.name;
+        }
+        shell.finish();
+        std::fclose(log);
+    }
+}
+
+// In play a touch screen pauses with the corner's button, and gives the
+// game up with taps on the pause box's lines.
+TEST(Shell, ATouchScreenPausesAndGivesUpByTaps) {
+    ShellRun run;
+    platform::headless::setTouchScreen(true);
+    ASSERT_TRUE(run.shell->start());
+    while (run.shell->program().scene() != Scene::Play) run.turn();
+    run.turn();
+    const auto& state = platform::headless::shellState();
+    ASSERT_EQ(state.touchTargetCount, 1);
+    EXPECT_EQ(state.touchTargets[0].id, TouchButtons::kPause);
+    EXPECT_TRUE(platform::headless::shellState().gameRunning);
+    platform::headless::pressKey({.target = TouchButtons::kPause});
+    run.turn();
+    ASSERT_EQ(run.shell->mode(), Shell::Mode::Paused);
+    // A tap on the box's "give up" asks, a second gives up.
+    for (const PauseBox::Page page : {PauseBox::Page::Pause, PauseBox::Page::GiveUp}) {
+        ASSERT_EQ(run.shell->pauseBox().page(), page);
+        ScreenRect giveUp;
+        for (const PauseBox::Line& line : run.shell->pauseBox().lines()) {
+            if (line.entry == PauseBox::Entry::GiveUp) giveUp = PauseBox::rectOf(line);
+        }
+        ASSERT_GT(giveUp.width, 0);
+        // Outside every line a tap does nothing.
+        platform::headless::pressKey({.target = TouchButtons::kScreen, .x = 10, .y = 10});
+        platform::headless::pressKey({.target = TouchButtons::kScreen,
+                                      .x = static_cast<std::int16_t>(giveUp.x + giveUp.width / 2),
+                                      .y = static_cast<std::int16_t>(giveUp.y + giveUp.height / 2)});
+        run.turn();
+    }
+    EXPECT_EQ(run.shell->program().scene(), Scene::Title);
+    EXPECT_EQ(run.shell->records().gamesGivenUp, 1u);
+    EXPECT_FALSE(platform::headless::shellState().gameRunning);
+    run.shell->finish();
+}
+
 // The shell names the play field's music as the one the frames follow.
 TEST(Shell, NamesThePlayFieldsMusicAsTheOneTheFramesFollow) {
     ShellRun run;

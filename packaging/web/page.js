@@ -181,6 +181,17 @@
     canvas.focus();
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A touch the system takes away (a call, a notification) reaches the game
+  // as a plain lift, which would read as a tap: the game asks here which
+  // lifts were such cancels (pageCancelledTouch). A touch starting afresh
+  // with the same number is a new one.
+  const cancelledTouches = new Set();
+  window.addEventListener('touchcancel', (event) => {
+    for (const touch of event.changedTouches) cancelledTouches.add(touch.identifier);
+  }, { capture: true });
+  window.addEventListener('touchstart', (event) => {
+    for (const touch of event.changedTouches) cancelledTouches.delete(touch.identifier);
+  }, { capture: true });
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     showError('The game stopped', 'The browser took the graphics away from the game. Reload the page to play again.');
@@ -324,6 +335,7 @@
     onRuntimeInitialized: runtimeReady,
     savePlayerFolder: savePlayerFiles,
     onFirstFrame: firstFrame,
+    cancelledTouches: cancelledTouches,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };
   setStatus('Loading…');

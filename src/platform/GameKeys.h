@@ -25,6 +25,8 @@ public:
     constexpr bool held(GameKey key) const { return (bits_ & bit(key)) != 0; }
     /// Marks `key` as down.
     constexpr void press(GameKey key) { bits_ = static_cast<std::uint8_t>(bits_ | bit(key)); }
+    /// Marks every key of `other` as down too.
+    constexpr void add(GameKeys other) { bits_ = static_cast<std::uint8_t>(bits_ | other.bits_); }
     /// Whether no key is down.
     constexpr bool none() const { return bits_ == 0; }
     /// The same keys down.

@@ -15,6 +15,7 @@
 #include "platform/KeyBindings.h"
 #include "platform/Kit.h"
 #include "platform/Random.h"
+#include "platform/TouchGestures.h"
 
 namespace platform {
 
@@ -30,12 +31,19 @@ enum class Button : std::uint8_t {
     Right,
 };
 
-/// One key or button going down, in the order they were pressed.
+/// One key or button going down, or a tap on a touch target, in the order
+/// they were made.
 struct KeyPress {
-    /// The keyboard key's scan code (ScanCodes.h numbering), 0 for a button.
+    /// The keyboard key's scan code (ScanCodes.h numbering), 0 for a button
+    /// or a tap.
     std::uint8_t key = 0;
-    /// The controller button, None for a key.
+    /// The controller button, None for a key or a tap.
     Button button = Button::None;
+    /// The touch target tapped (its TouchTarget::id), 0 for a key or button.
+    std::uint8_t target = 0;
+    /// Where that tap was, in game pixels.
+    std::int16_t x = 0;
+    std::int16_t y = 0;
     /// True when the key is held and this is the keyboard's auto-repeat.
     bool repeat = false;
     /// True while Alt is held (Alt+Enter is the fullscreen toggle).
@@ -47,10 +55,20 @@ struct KeyPress {
 /// handled (`processMessages`, `frameDue`, `pollEvents`, `waitForEvent`),
 /// without allocating; at most 32 wait, older ones are dropped. A controller
 /// reports Start, A, B and its d-pad, and its left stick once per push past
-/// half way; keys without a scan code are not reported.
+/// half way; keys without a scan code are not reported. A tap that starts on
+/// one of the touch targets (`setTouchTargets`) is reported with its id.
 bool takeKeyPress(KeyPress& press);
-/// Forgets every press not taken yet.
+/// Forgets every press not taken yet, touch presses still waiting to be
+/// played included.
 void forgetKeyPresses();
+/// The rectangles of the screen shown now that a tap chooses (`count` of
+/// them at `targets`, copied; at most TouchGestures::kMaxTargets). A touch
+/// that starts on one presses no game key. None (the start): touches play
+/// the game everywhere (TouchGestures.h), and a tap is TurnLeft.
+void setTouchTargets(const TouchTarget* targets, int count);
+/// Whether the player has a touch screen to play with: a touch has been seen
+/// this run, or the page runs on a device that has one.
+bool touchScreen();
 /// Whether any key or button that presses a game key is held now, read
 /// afresh (not the frame's keys): a screen left with such a key waits for
 /// its release, so that the game does not take it for a fresh press.
@@ -143,6 +161,10 @@ std::string playerFolder();
 /// Tells the browser to copy the player folder to its persistent storage
 /// after a file in it changed; nothing elsewhere.
 void playerFolderChanged();
+/// Tells the machine whether a game is being played now: the page keeps
+/// the screen awake meanwhile and drops its "Tap to start" (its
+/// `Module.onGameStarted()` and `Module.onGameEnded()`); nothing elsewhere.
+void gameRunning(bool running);
 /// Whether the program can end itself (false in the browser, where the
 /// page goes on).
 bool canQuit();

@@ -40,7 +40,7 @@ protected:
 class Program {
 public:
     /// Slots for the additions, called in this order.
-    static constexpr std::size_t kAdditionSlots = 4;
+    static constexpr std::size_t kAdditionSlots = 5;
     using Additions = std::array<ScreenAdditions*, kAdditionSlots>;
 
     /// Nothing opened yet; `startUp` opens the window.
@@ -58,7 +58,7 @@ public:
     bool runFrame();
     /// Sets up the end screens anew and starts a game; the next frame plays.
     void startGame();
-    /// Puts `addition` (null for none) in slot `slot` (0 to 3): it is called
+    /// Puts `addition` (null for none) in slot `slot` (0 to 4): it is called
     /// after every frame's scene, after those of the slots before it.
     void setAddition(std::size_t slot, ScreenAdditions* addition) { additions_.at(slot) = addition; }
 

@@ -61,6 +61,8 @@ PauseBox::Entry PauseBox::entryAt(int x, int y) const {
 }
 
 PauseBox::Entry PauseBox::entryFor(const platform::KeyPress& press) const {
+    // A tap chooses the line it lands on.
+    if (press.target != 0) return entryAt(press.x, press.y);
     const bool q = shell::isKey(press, platform::key::kQ);
     if (page_ == Page::GiveUp) return q ? Entry::GiveUp : Entry::Back;
     if (q) return Entry::GiveUp;

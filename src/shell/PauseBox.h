@@ -60,7 +60,8 @@ public:
     /// The entry whose rectangle holds the screen pixel (`x`, `y`) on the box
     /// shown; None elsewhere.
     Entry entryAt(int x, int y) const;
-    /// The entry a key press chooses on the box shown: on the pause box a
+    /// The entry a key press chooses on the box shown: a tap, the line it
+    /// lands on (`entryAt`); on the pause box a
     /// pause key resumes and Q gives up; on the asking box Q gives up and
     /// any other key goes back. None: the press does nothing here (the
     /// shell takes M, the music's key, on the pause box).

@@ -71,6 +71,7 @@ int SettingsScreen::action() const { return line_ - static_cast<int>(Line::TurnL
 void SettingsScreen::say(const char* message) { std::snprintf(message_.data(), message_.size(), "%s", message); }
 
 SettingsScreen::Outcome SettingsScreen::press(const platform::KeyPress& press) {
+    if (press.target != 0) return tap(press.x, press.y);
     if (capturing_) return capture(press);
     switch (moveOf(press)) {
     case Move::Up: return move(-1);
@@ -83,6 +84,27 @@ SettingsScreen::Outcome SettingsScreen::press(const platform::KeyPress& press) {
     case Move::None: break;
     }
     return Outcome::Stay;
+}
+
+SettingsScreen::Outcome SettingsScreen::tap(int x, int y) {
+    // A tap gives up waiting for a key.
+    capturing_ = false;
+    // Each line's band reaches half a gap above and below its text.
+    const int bandTop = kLinesTop - (kLineSpacing - shell::kLineHeight) / 2;
+    if (y < bandTop) return Outcome::Stay;
+    const int index = (y - bandTop) / kLineSpacing;
+    if (index >= kLineCount) return Outcome::Stay;
+    const bool rightHalf = x >= platform::kScreenWidth / 2;
+    const Line tapped = static_cast<Line>(index);
+    if (isKeyLine(tapped)) {
+        line_ = index;
+        slot_ = x >= kSecondSlotX ? 1 : 0;
+        message_[0] = '\0';
+        return Outcome::Stay;
+    }
+    if (index != line_ && tapped != Line::ResetKeys && tapped != Line::Back) return move(index - line_);
+    line_ = index;
+    return tapped == Line::ResetKeys || tapped == Line::Back ? confirm() : change(rightHalf ? 1 : -1);
 }
 
 SettingsScreen::Outcome SettingsScreen::move(int lines) {

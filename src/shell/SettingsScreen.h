@@ -21,8 +21,14 @@ public:
 
     /// Opens the screen on `settings`, the first line chosen.
     void open(const Settings& settings);
-    /// Takes one key press.
+    /// Takes one key press; a tap (a press with a touch target) goes to `tap`.
     Outcome press(const platform::KeyPress& press);
+    /// Takes a tap at (x, y), in game pixels: a tap on a line not chosen
+    /// chooses it; on the chosen line its left half lowers or switches the
+    /// value, its right half raises or switches it. "Reset keys" and "Back"
+    /// act at once. Keys are bound with the keyboard alone: a key line's
+    /// half chooses its slot.
+    Outcome tap(int x, int y);
     /// The settings as the screen holds them now.
     const Settings& settings() const { return settings_; }
     /// Draws the whole screen (it covers everything).

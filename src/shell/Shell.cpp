@@ -57,6 +57,8 @@ void Shell::newRun(const Records& records) {
     run_.reset();
     run_ = std::make_unique<Run>(records, sink());
     run_->extras.install(run_->program, run_->lines, !settings_.classic);
+    // The player's own buttons are the live program's alone.
+    run_->program.setAddition(4, &touchButtons_);
     applySettings();
 }
 
@@ -105,6 +107,9 @@ void Shell::sayWhyNotRecorded() {
 
 bool Shell::turn() {
     if (quit_) return false;
+    // The game's own frames take taps on its buttons; the shell's screens
+    // take them anywhere.
+    touchButtons_.aim(run_->program.scene(), mode_ == Mode::Paused || mode_ == Mode::Settings || mode_ == Mode::Watching);
     switch (mode_) {
     case Mode::Playing: return playTurn();
     case Mode::Paused: return pausedTurn();
@@ -129,6 +134,8 @@ bool Shell::playTurn() {
     Run& run = *run_;
     if (!run.program.runFrame()) return false;
     run.frames += 1;
+    if (run.program.frameEvents().gameStarted) platform::gameRunning(true);
+    if (run.program.frameEvents().ending != rules::Ending::None) platform::gameRunning(false);
     if (options_.afterFrame != nullptr) options_.afterFrame(run.program, options_.afterFrameContext);
     if (run.lines.gameNumber() > run.markedGame) {
         run.markedGame = run.lines.gameNumber();
@@ -144,7 +151,7 @@ bool Shell::playTurn() {
 void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (press.repeat) return;
     const Scene scene = run_->program.scene();
-    if (scene == Scene::Play && PauseBox::isPauseKey(press)) {
+    if (scene == Scene::Play && (PauseBox::isPauseKey(press) || press.target == TouchButtons::kPause)) {
         pause();
         return;
     }
@@ -156,20 +163,24 @@ void Shell::handlePlayPress(const platform::KeyPress& press) {
     if (scene != Scene::Title) return;
     if (isKey(press, platform::key::kEscape) && platform::canQuit()) {
         quit_ = true;
-    } else if (isKey(press, platform::key::kS)) {
+    } else if (isKey(press, platform::key::kS) || press.target == TouchButtons::kSettings) {
         openSettings();
-    } else if (isKey(press, platform::key::kW)) {
-        const Records& best = records();
-        if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
-            run_->lines.showNotice("No best game recorded yet");
-            return;
-        }
-        // The best game may be this run's: watched once the writer has
-        // written all of it, a frame or so later.
-        recorder_.flush();
-        watchBest_ = true;
-        watchBestOnceWritten();
+    } else if (isKey(press, platform::key::kW) || press.target == TouchButtons::kWatchBest) {
+        watchBest();
     }
+}
+
+void Shell::watchBest() {
+    const Records& best = records();
+    if (best.bestRecording.empty() || best.bestRecordingGame == 0) {
+        run_->lines.showNotice("No best game recorded yet");
+        return;
+    }
+    // The best game may be this run's: watched once the writer has
+    // written all of it, a frame or so later.
+    recorder_.flush();
+    watchBest_ = true;
+    watchBestOnceWritten();
 }
 
 void Shell::watchBestOnceWritten() {
@@ -225,6 +236,7 @@ void Shell::giveUp() {
     // writer's thread finishes its recording, and a fresh run starts as the
     // game itself does, with a seed drawn as at its start.
     run_->lines.giveUp(run_->program);
+    platform::gameRunning(false);
     recorder_.finish();
     platform::reseedRandom();
     newRun(recordsStore_.records());

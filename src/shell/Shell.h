@@ -5,7 +5,8 @@
 // game up from the pause (Q, then Q again), the settings screen (S on the
 // title), records kept between runs and shown on the title and end screens,
 // every run recorded as a key script, watching the best game (W on the
-// title) or any recording, mute (M).
+// title) or any recording, mute (M), and buttons for all of these that a
+// touch screen taps.
 //
 // None of this runs inside a frame of the game: while the player pauses,
 // changes settings or watches, no frame of the live program runs, so its
@@ -28,6 +29,7 @@
 #include "shell/PauseBox.h"
 #include "shell/RecordLines.h"
 #include "shell/SettingsScreen.h"
+#include "shell/TouchButtons.h"
 #include "shell/Watching.h"
 #include "store/RecordsStore.h"
 #include "store/SettingsStore.h"
@@ -132,6 +134,7 @@ private:
     bool watchTurn();
     bool releasingTurn();
     void handlePlayPress(const platform::KeyPress& press);
+    void watchBest();
     void leaveScreen();
     void newRun(const Records& records);
     void startRecording();
@@ -154,6 +157,8 @@ private:
     RecordsStore recordsStore_;
     SettingsStore settingsStore_;
     Settings settings_;
+    // The buttons a touch screen taps, over every run's screens.
+    TouchButtons touchButtons_;
     // This run: never null. Made again when a game is given up.
     std::unique_ptr<Run> run_;
     RunRecorder recorder_;

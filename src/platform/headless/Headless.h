@@ -8,6 +8,7 @@
 // the game, so that every handle reports the path exactly as it was passed
 // (a relative and an absolute path to one file are two entries).
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -94,6 +95,13 @@ struct ShellState {
     std::string playerFolder;
     /// What `canQuit` reports (`setCanQuit`): true, as on the desktop.
     bool canQuit = true;
+    /// `gameRunning`, as last told.
+    bool gameRunning = false;
+    /// What `touchScreen` reports (`setTouchScreen`).
+    bool touchScreen = false;
+    /// `setTouchTargets`, as passed (the first `touchTargetCount`).
+    std::array<TouchTarget, TouchGestures::kMaxTargets> touchTargets{};
+    int touchTargetCount = 0;
 };
 
 /// Forgets every handle, loaded file, key, press and recording, and what the
@@ -116,6 +124,8 @@ void requestClose();
 void pressKey(const KeyPress& press);
 /// What `windowActive` reports from now on (true after `reset`).
 void setWindowActive(bool active);
+/// What `touchScreen` reports from now on (false after `reset`).
+void setTouchScreen(bool present);
 /// What `playerFolder` reports from now on ("" after `reset`: none).
 void setPlayerFolder(const std::string& folder);
 /// What `canQuit` reports from now on (true after `reset`; false plays the

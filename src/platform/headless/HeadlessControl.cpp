@@ -52,6 +52,8 @@ void pressKey(const KeyPress& press) { state().presses.push(press); }
 
 void setWindowActive(bool active) { state().shell.windowActive = active; }
 
+void setTouchScreen(bool present) { state().shell.touchScreen = present; }
+
 void setPlayerFolder(const std::string& folder) { state().shell.playerFolder = folder; }
 
 void setCanQuit(bool canQuit) { state().shell.canQuit = canQuit; }

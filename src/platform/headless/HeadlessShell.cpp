@@ -2,6 +2,8 @@
 // window or sound, so what the shell asks is kept for the tests to read
 // (Headless.h), and presses come from the tests alone.
 
+#include <algorithm>
+
 #include "platform/ShellKit.h"
 #include "platform/headless/HeadlessState.h"
 
@@ -12,6 +14,16 @@ using headless::detail::state;
 bool takeKeyPress(KeyPress& press) { return state().presses.take(press); }
 
 void forgetKeyPresses() { state().presses.clear(); }
+
+void gameRunning(bool running) { state().shell.gameRunning = running; }
+
+bool touchScreen() { return state().shell.touchScreen; }
+
+void setTouchTargets(const TouchTarget* targets, int count) {
+    auto& shell = state().shell;
+    shell.touchTargetCount = std::clamp(count, 0, TouchGestures::kMaxTargets);
+    std::copy_n(targets, shell.touchTargetCount, shell.touchTargets.begin());
+}
 
 // Keys are held only within a frame of the script: none between frames.
 bool gameKeysHeld() { return false; }

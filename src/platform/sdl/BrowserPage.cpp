@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #endif
@@ -14,6 +15,15 @@ void announceFirstFrame() {
     EM_ASM({
         if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
     });
+}
+
+void announceGameRunning(bool running) {
+    EM_ASM(
+        {
+            const hook = Module[$0 ? 'onGameStarted' : 'onGameEnded'];
+            if (typeof hook === 'function') hook();
+        },
+        running ? 1 : 0);
 }
 
 bool showErrorOnPage(const std::string& text) {
@@ -65,6 +75,26 @@ std::optional<double> secondsUntilBufferHeard() {
     return seconds;
 }
 
+float pageCssPixelsPerPixel(int outputWidth) {
+    if (outputWidth <= 0) return 0;
+    double cssWidth = 0;
+    double cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return 0;
+    return static_cast<float>(cssWidth / outputWidth);
+}
+
+bool pageCancelledTouch(std::int64_t finger) {
+    // SDL numbers a browser's touches by their identifier.
+    return EM_ASM_INT(
+               {
+                   const cancelled = Module['cancelledTouches'];
+                   return cancelled && cancelled['delete']($0) ? 1 : 0;
+               },
+               static_cast<int>(finger)) != 0;
+}
+
+bool pageHasTouchScreen() { return EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0; }
+
 bool pageFullscreen() {
     return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
 }
@@ -73,6 +103,8 @@ bool pageFullscreen() {
 
 void announceFirstFrame() {}
 
+void announceGameRunning(bool) {}
+
 bool showErrorOnPage(const std::string&) { return false; }
 
 void savePlayerFolder() {}
@@ -80,6 +112,12 @@ void savePlayerFolder() {}
 void watchSoundBuffers() {}
 
 std::optional<double> secondsUntilBufferHeard() { return std::nullopt; }
+
+float pageCssPixelsPerPixel(int) { return 0; }
+
+bool pageCancelledTouch(std::int64_t) { return false; }
+
+bool pageHasTouchScreen() { return false; }
 
 bool pageFullscreen() { return false; }
 

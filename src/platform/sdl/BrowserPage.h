@@ -2,6 +2,7 @@
 // What the game tells the web page it runs in. Outside the browser these do
 // nothing.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@ namespace platform::sdl {
 /// Calls the page's `Module.onFirstFrame()`, once the first frame is shown
 /// (the page hides its loading progress and notes the time).
 void announceFirstFrame();
+
+/// Calls the page's `Module.onGameStarted()` as a game starts, or
+/// `Module.onGameEnded()` as it ends, where the page has them.
+void announceGameRunning(bool running);
 
 /// Stops the frame loop and calls the page's `Module.onGameError(text)`,
 /// which shows the text on the page; false outside the browser, or when the
@@ -32,6 +37,20 @@ void watchSoundBuffers();
 /// seconds from now until the browser plays it, its output's latency
 /// included. None outside the browser, or when the browser does not tell.
 std::optional<double> secondsUntilBufferHeard();
+
+/// How many CSS pixels one of the canvas's `outputWidth` pixels is shown
+/// at; 0 outside the browser.
+float pageCssPixelsPerPixel(int outputWidth);
+
+/// Whether the system cancelled the touch of `finger` (a call, a
+/// notification), which SDL reports as a plain lift: the page notes the
+/// touches its `touchcancel` events end (packaging/web/page.js), and this
+/// takes `finger` off that list. False outside the browser.
+bool pageCancelledTouch(std::int64_t finger);
+
+/// Whether the page runs on a device with a touch screen; false outside
+/// the browser.
+bool pageHasTouchScreen();
 
 /// Whether the page shows the game in fullscreen (its own button, or the
 /// browser's); false outside the browser.

@@ -14,6 +14,7 @@
 #include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/KeyboardKeys.h"
 #include "platform/sdl/ScanCodeMap.h"
+#include "platform/sdl/Scaling.h"
 #include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
@@ -105,14 +106,28 @@ void SdlBackend::reseed(std::uint64_t newSeed) {
 
 void SdlBackend::reseedFromClock() { reseed(clockSeed()); }
 
-void SdlBackend::readFrameKeys() {
+GameKeys SdlBackend::heldKeys() const {
     int count = 0;
     const Uint8* state = running ? SDL_GetKeyboardState(&count) : nullptr;
     KeyboardState keys{};
     fillKeyboardState(state, count, keys);
-    frameKeys = keyboardGameKeys(keys, bindings, menuScreen, enterWithAlt);
+    GameKeys held = keyboardGameKeys(keys, bindings, menuScreen, enterWithAlt);
     // A controller presses the same keys, so it obeys the same hold counts.
-    controllers.pressGameKeys(frameKeys);
+    controllers.pressGameKeys(held);
+    return held;
+}
+
+void SdlBackend::readFrameKeys() {
+    frameKeys = heldKeys();
+    frameKeys.add(touch.gestures().nextFrame());
+}
+
+TouchView SdlBackend::currentTouchView() const {
+    int width = 0;
+    int height = 0;
+    if (window.renderer() != nullptr) SDL_GetRendererOutputSize(window.renderer(), &width, &height);
+    return touchView(width, height, fitPicture(width, height, SdlWindow::kWidth, SdlWindow::kHeight),
+                     pageCssPixelsPerPixel(width));
 }
 
 void SdlBackend::take(const SDL_Event& event) {
@@ -122,6 +137,11 @@ void SdlBackend::take(const SDL_Event& event) {
         presses.push(press);
         // Alt may well be let go before Enter: the whole press is the switch.
         if ((press.key == key::kReturn || press.key == key::kNumpadEnter) && !press.repeat) enterWithAlt = press.alt;
+        return;
+    }
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
+        const bool cancelled = event.type == SDL_FINGERUP && pageCancelledTouch(event.tfinger.fingerId);
+        if (touch.handle(event.tfinger, currentTouchView(), cancelled, press)) presses.push(press);
         return;
     }
     press.button = controllers.handle(event);

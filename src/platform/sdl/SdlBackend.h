@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TouchInput.h"
 
 namespace platform::sdl {
 
@@ -34,6 +35,8 @@ struct SdlBackend {
     SdlAudio audio{musicTiming};
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
+    /// The touch screen; it presses keys too, and taps the shell's targets.
+    TouchInput touch;
     /// The generator behind `randomInt`, seeded from the clock at `start`
     /// (hooks may seed it again, through `reseed`).
     Random random;
@@ -84,12 +87,17 @@ struct SdlBackend {
     /// Presents the screen, with the hooks' calls around it; the first
     /// present is announced to the page. -1 without a renderer.
     int present();
-    /// Reads the game keys of the frame about to run into `frameKeys`: the
-    /// bound keyboard keys, Return on menu screens, and the controllers.
+    /// The game keys the keyboard (its bound keys, and Return on menu
+    /// screens) and the controllers hold down now.
+    GameKeys heldKeys() const;
+    /// Reads the game keys of the frame about to run into `frameKeys`: those
+    /// held, and the touch screen's next press.
     void readFrameKeys();
     /// Takes note of one event the window handled: key and button presses,
-    /// controllers coming and going.
+    /// controllers coming and going, touches.
     void take(const SDL_Event& event);
+    /// Where the picture lies in the window now, for reading touches.
+    TouchView currentTouchView() const;
 };
 
 /// The one backend of this process. It is never destroyed, so nothing is

@@ -28,17 +28,27 @@ bool windowOpen() { return !backend().window.activity().closed(); }
 
 bool takeKeyPress(KeyPress& press) { return backend().presses.take(press); }
 
-void forgetKeyPresses() { backend().presses.clear(); }
+void forgetKeyPresses() {
+    backend().presses.clear();
+    backend().touch.gestures().forget();
+}
+
+void setTouchTargets(const TouchTarget* targets, int count) { backend().touch.gestures().setTargets(targets, count); }
+
+void gameRunning(bool running) { sdl::announceGameRunning(running); }
+
+bool touchScreen() {
+    // The page's device does not change while it runs.
+    static const bool pageHasOne = sdl::pageHasTouchScreen();
+    return pageHasOne || backend().touch.seen();
+}
 
 bool gameKeysHeld() {
-    sdl::SdlBackend& kit = backend();
+    const sdl::SdlBackend& kit = backend();
     if (kit.hooks != nullptr && kit.hooks->feedsKeys()) return false;
-    // Read afresh, leaving the frame's own keys as they were.
-    const GameKeys frameKeys = kit.frameKeys;
-    kit.readFrameKeys();
-    const bool held = !kit.frameKeys.none();
-    kit.frameKeys = frameKeys;
-    return held;
+    // Read afresh, leaving the frame's own keys as they were; a touch holds
+    // no key between frames.
+    return !kit.heldKeys().none();
 }
 
 bool pollEvents() {
