@@ -104,8 +104,8 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const plan = layOut(ratio);
-    canvas.style.setProperty('--canvas-width', plan.width / ratio + 'px');
-    canvas.style.setProperty('--canvas-height', plan.height / ratio + 'px');
+    stage.style.setProperty('--canvas-width', plan.width / ratio + 'px');
+    stage.style.setProperty('--canvas-height', plan.height / ratio + 'px');
     const copied = !plan.sharp && plan.prescale > 1 && presentsHooked;
     stage.classList.toggle('filtered', !plan.sharp && !copied);
     stage.classList.toggle('copied', copied);
@@ -402,10 +402,9 @@
   // digest of every file of the page) keeps the page's files once the title
   // shows, so that the first visit is not slowed, and serves them from then
   // on, with no network if need be. A new build is installed in the
-  // background and waits while a page of the game runs, so that a page never
-  // mixes the files of two builds; it takes over at the next start of the
-  // page: when no other page of the game is open, right here, before any of
-  // the game's files is asked for.
+  // background and waits while a page of the game is open, so that a page
+  // never mixes the files of two builds; it takes over at the next start of
+  // the page once none is.
 
   function keepForOffline() {
     if (!navigator.serviceWorker || location.protocol === 'file:') return;
@@ -414,34 +413,6 @@
     navigator.serviceWorker.register('service-worker.js').catch((error) => {
       console.log('tessellux: the page is not kept for starting with no network (' + error + ')');
     });
-  }
-
-  // Resolves to true when a new build takes over (the page then starts
-  // again under it), to false when the page goes on with what it has.
-  function takeNewBuild() {
-    const workers = navigator.serviceWorker;
-    if (!workers || !workers.controller) return Promise.resolve(false);
-    return workers.getRegistration().then((registration) => {
-      const waiting = registration && registration.waiting;
-      if (!waiting) return false;
-      return new Promise((resolve) => {
-        const channel = new MessageChannel();
-        const giveUp = setTimeout(() => resolve(false), 2000);
-        channel.port1.onmessage = (event) => {
-          if (!event.data) {
-            clearTimeout(giveUp);
-            resolve(false);  // another page of the game still runs
-          }
-        };
-        waiting.addEventListener('statechange', () => {
-          if (waiting.state !== 'activated') return;
-          clearTimeout(giveUp);
-          location.reload();
-          resolve(true);
-        });
-        waiting.postMessage('take-over', [channel.port2]);
-      });
-    }).catch(() => false);
   }
 
   // --- The player's files ------------------------------------------------------
@@ -593,16 +564,13 @@
   };
   setStatus('Loading…');
 
-  takeNewBuild().then((restarting) => {
-    if (restarting) return;
-    const script = document.createElement('script');
-    script.src = 'tessellux.js';
-    script.async = true;
-    script.onerror = () => showError('The game could not start',
-      'The game\'s files could not be downloaded. Check the connection and reload the page.',
-      'tessellux.js could not be loaded');
-    document.body.appendChild(script);
-    // Once the game's files are asked for.
-    startAudio();
-  });
+  const script = document.createElement('script');
+  script.src = 'tessellux.js';
+  script.async = true;
+  script.onerror = () => showError('The game could not start',
+    'The game\'s files could not be downloaded. Check the connection and reload the page.',
+    'tessellux.js could not be loaded');
+  document.body.appendChild(script);
+  // Once the game's files are asked for.
+  startAudio();
 }());

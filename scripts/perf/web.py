@@ -163,7 +163,10 @@ def cpu(url, phone=False):
             page = browser.page()
             page.emulate(*PHONE, mobile=True, touch=True)
         page = open_game(browser, url, page)
-        time.sleep(2)  # start-up is over
+        # Start-up is over, and so is the keeping of the page's files for
+        # starting with no network, which follows the first frame.
+        page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
+        time.sleep(2)
         title = cpu_over(browser, 10)
         title_load = load_average()
         page.key("z")

@@ -458,13 +458,14 @@ class Page:
         from its box on the page): the whole 640 x 480 or region, a
         rectangle (x, y, width, height) of it."""
         box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                            " return [r.left + scrollX, r.top + scrollY, r.width, r.height]; })()")
+                            " return [r.left + scrollX, r.top + scrollY, r.width, r.height, devicePixelRatio]; })()")
         if not box or box[2] <= 0 or box[3] <= 0:
             raise BrowserError("the canvas has no box on the page: %r" % (box,))
         size = box[2] / 640  # of a game pixel on the page
         x, y, width, height = region
+        # The screenshot's scale counts in device pixels.
         clip = {"x": box[0] + x * size, "y": box[1] + y * size, "width": width * size, "height": height * size,
-                "scale": 1 / size}
+                "scale": 1 / size / box[4]}
         return self.screenshot_png(clip)
 
     def canvas_pixels(self, region=(0, 0, 640, 480)):

@@ -13,8 +13,9 @@
   keyboard's line until the game says a game started
   (Module.onGameStarted), and the picture refits once it is gone.
 - a tap starts the sound: the game's AudioContext, suspended on the title,
-  runs after one tap (a touch lets a page start its sound only at its end,
-  touchend or pointerup, not at touchstart).
+  runs after one tap on the picture (a touch lets a page start its sound
+  only at its end, touchend or pointerup, not at touchstart, and the game
+  keeps the browser from making mouse events of it).
 - the screen stays on: after that tap the page holds a screen wake lock.
 - a double tap or a pinch leaves the page unzoomed and unscrolled.
 - the page's buttons press the game's keys: Settings opens the settings
@@ -37,7 +38,8 @@ PHONE_TURNED = (844, 390, 3)
 TABLET = (820, 1180, 2)
 AUDIO_STATE = ("(() => { const s = window.Module && Module.SDL2;"
                " return s && s.audioContext ? s.audioContext.state : 'no AudioContext'; })()")
-# A point of the upright phone's page off the picture and the bar.
+# A point of the upright phone's page off the picture and the bar, where
+# the double tap and the pinch go.
 EMPTY = (195, 30)
 # Two animation frames: the page has had its resize and painted after it.
 NEXT_FRAMES = "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
@@ -104,9 +106,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
     with cases.case("a tap starts the sound"):
         state = page.evaluate(AUDIO_STATE)
         assert state == "suspended", "before any touch the AudioContext is %r" % state
-        # Off the picture and the buttons (above the picture on the upright
-        # phone): a touch the game does not see, so that the title stays.
-        page.tap_at(*EMPTY)
+        # On the picture, where the game takes the touches (and keeps the
+        # browser from making mouse events of them).
+        page.tap(320, 240)
         state = wait_for(lambda: page.evaluate(AUDIO_STATE), lambda state: state == "running", 3)
         assert state == "running", "after a tap the AudioContext is %r" % state
 
@@ -129,6 +131,8 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         lib.check_fit(page.evaluate(lib.LAYOUT), *PHONE)
 
     with cases.case("the page's buttons press the game's keys"):
+        # A fresh start: the title, whatever the touches above did in the game.
+        lib.open_game(browser, url, page)
         assert wait_for(lambda: title_share(page), lambda share: share >= 0.9, 5) >= 0.9, \
             "the title is not showing before the buttons are tried"
         page.tap_at(*button_point(page, "settings"))

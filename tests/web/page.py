@@ -109,6 +109,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
 
     with cases.case("loading shows progress"):
         page = cases.page = browser.page()
+        # From the network, not the service worker's copies of the files
+        # the earlier cases' page kept.
+        page.send("Network.setBypassServiceWorker", {"bypass": True})
         # About 2 MB a second: the game's files take a few seconds.
         page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
                                                         "downloadThroughput": 2000000, "uploadThroughput": 2000000})

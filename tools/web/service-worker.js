@@ -8,11 +8,13 @@
 // - Every file is listed with the SHA-256 digest of its bytes, written in
 //   at build time: a new build installs in the background, downloading only
 //   the files whose digest changed (each checked against its digest by the
-//   browser as it arrives), and waits while a page of the game runs; it
-//   takes over when no page of the game is open, or when the page starting
-//   asks it to and is the only one (page.js, takeNewBuild).
+//   browser as it arrives), and waits while a page of the game is open; it
+//   takes over at the next start once none is (no skipWaiting, no
+//   clients.claim).
 // - A kept file is served only while its bytes match its digest: one that
-//   is missing or damaged is fetched again, kept, and served.
+//   is missing or damaged is fetched again, kept, and served (Workbox alone
+//   would not keep it again for the page's scripts and style, which are
+//   requested without CORS).
 // - Where the browser refuses to keep the files (no room: a quota error,
 //   some private windows), the install fails and the page keeps using the
 //   network.
@@ -28,22 +30,40 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
+// Each file's integrity, by its address.
+const INTEGRITY = new Map(FILES.map((file) => [new URL(file.url, self.location).href, file.integrity]));
+
 // Workbox keeps each file under its URL with its revision (the digest) as
-// the parameter __WB_REVISION__: a kept copy whose bytes do not match it
-// counts as missing, which makes Workbox fetch the file again (with its
-// integrity) and keep the new copy.
+// the parameter __WB_REVISION__. A kept copy is used only while its bytes
+// match that digest; a copy that is missing or damaged is fetched again
+// (checked against the digest as it arrives: integrity), kept in its place,
+// and used. Should that fetch fail, Workbox goes to the network itself.
 const checkDigest = {
-  async cachedResponseWillBeUsed({ request, cachedResponse }) {
-    if (!cachedResponse) return null;
-    const digest = new URL(request.url).searchParams.get('__WB_REVISION__');
-    if (!digest) return cachedResponse;
-    const body = await cachedResponse.arrayBuffer();
-    if (hex(await crypto.subtle.digest('SHA-256', body)) !== digest) return null;
-    return new Response(body, {
-      status: cachedResponse.status,
-      statusText: cachedResponse.statusText,
-      headers: cachedResponse.headers,
-    });
+  async cachedResponseWillBeUsed({ cacheName, request, cachedResponse }) {
+    const address = new URL(request.url);
+    const digest = address.searchParams.get('__WB_REVISION__');
+    if (!digest) return cachedResponse || null;
+    if (cachedResponse) {
+      const body = await cachedResponse.arrayBuffer();
+      if (hex(await crypto.subtle.digest('SHA-256', body)) === digest) {
+        return new Response(body, {
+          status: cachedResponse.status,
+          statusText: cachedResponse.statusText,
+          headers: cachedResponse.headers,
+        });
+      }
+    }
+    address.searchParams.delete('__WB_REVISION__');
+    try {
+      const response = await fetch(address.href, {
+        integrity: INTEGRITY.get(address.href), cache: 'no-cache', credentials: 'same-origin',
+      });
+      if (!response.ok) return null;
+      await (await caches.open(cacheName)).put(request, response.clone());
+      return response;
+    } catch (error) {
+      return null;
+    }
   },
 };
 
@@ -60,16 +80,3 @@ const askServer = {
 
 workbox.precaching.addPlugins([checkDigest, askServer]);
 workbox.precaching.precacheAndRoute(FILES, { directoryIndex: 'index.html' });
-
-// The page starting asks a waiting build to take over; it does when that
-// page is the only one of the game, so that no running page ever mixes the
-// files of two builds. The answer says whether it does.
-self.addEventListener('message', (event) => {
-  if (event.data !== 'take-over' || !event.ports[0]) return;
-  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) => {
-    const alone = pages.length <= 1;
-    event.ports[0].postMessage(alone);
-    if (alone) return self.skipWaiting();
-    return undefined;
-  }));
-});
