@@ -12,7 +12,7 @@
 - CPU: the user and system time of all the browser's processes over 10 s on
   the title and over 10 s of play (Z, then a key now and then), as percent
   of one core, with the load average beside it: in the tests' window
-  (720 x 560, the picture shown one for one), and on a phone held sideways
+  (800 x 600, the picture shown one for one), and on a phone held sideways
   (844 x 390 CSS pixels at 3 device pixels each, the picture enlarged to
   3 times and filtered down to 1560 x 1170 device pixels).
 

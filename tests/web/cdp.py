@@ -74,11 +74,12 @@ class BrowserError(Exception):
 class Browser:
     """One headless Chromium with a new empty profile, ended on close().
 
-    Its window, 720 x 560 at one device pixel a CSS pixel, shows the game's
-    640 x 480 pixels one for one (the page keeps a whole multiple that fills
-    85 % of the window), as the tests that read the picture want."""
+    Its window, 800 x 600 (a page of 800 x 513 CSS pixels at one device
+    pixel each, less the browser's own bars), shows the game's 640 x 480
+    pixels one for one (the page keeps a whole multiple that fills 85 % of
+    the page's limiting side), as the tests that read the picture want."""
 
-    def __init__(self, extra_args=(), window=(720, 560)):
+    def __init__(self, extra_args=(), window=(800, 600)):
         self._profile = tempfile.mkdtemp(prefix="tessellux-chromium.")
         # The pipe ends are moved above the standard ones so that the shell's
         # redirections below cannot overwrite one with another.
