@@ -165,7 +165,7 @@ def cpu(url, phone=False):
         page = open_game(browser, url, page)
         # Start-up is over, and so is the keeping of the page's files for
         # starting with no network, which follows the first frame.
-        page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
+        page.evaluate("(navigator.serviceWorker && document.querySelector(\"link[rel=manifest]\")) ? navigator.serviceWorker.ready.then(() => true) : true", timeout=60)
         time.sleep(2)
         title = cpu_over(browser, 10)
         title_load = load_average()
