@@ -208,7 +208,7 @@ LAYOUT = """(() => {
            store: [canvas.width, canvas.height],
            rendering: getComputedStyle(canvas).imageRendering,
            canvasOpacity: getComputedStyle(canvas).opacity,
-           copy: display.hidden ? null : { box: box(display), store: [display.width, display.height],
+           copy: !display || display.hidden ? null : { box: box(display), store: [display.width, display.height],
                                            rendering: getComputedStyle(display).imageRendering },
            overflow: [root.scrollWidth - innerWidth, root.scrollHeight - innerHeight],
            scroll: [scrollX, scrollY],
@@ -221,9 +221,16 @@ LAYOUT = """(() => {
 SHARP_SHARE = 0.85
 
 
+# Two animation frames: the page has had its resize (dispatched before a
+# frame's animation callbacks) and painted after it.
+NEXT_FRAMES = "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
+
+
 def settled_layout(page, width):
     """The layout once the page has refitted to a window width CSS pixels
-    wide: two readings a moment apart that agree."""
+    wide: after two animation frames, two readings a moment apart that
+    agree."""
+    page.evaluate(NEXT_FRAMES)
     layout, deadline = None, time.monotonic() + 5
     while time.monotonic() < deadline:
         time.sleep(0.2)

@@ -17,7 +17,8 @@
   only at its end, touchend or pointerup, not at touchstart, and the game
   keeps the browser from making mouse events of it).
 - the screen stays on: after that tap the page holds a screen wake lock.
-- a double tap or a pinch leaves the page unzoomed and unscrolled.
+- a double tap or a pinch leaves the page unzoomed and unscrolled: two
+  quick taps, two fingers moving apart and a swipe, off the picture.
 - the page's buttons press the game's keys: Settings opens the settings
   screen on the title and closes it again (S), Pause pauses a game (the
   picture dims under the pause panel) and resumes it (P).
@@ -41,8 +42,6 @@ AUDIO_STATE = ("(() => { const s = window.Module && Module.SDL2;"
 # A point of the upright phone's page off the picture and the bar, where
 # the double tap and the pinch go.
 EMPTY = (195, 30)
-# Two animation frames: the page has had its resize and painted after it.
-NEXT_FRAMES = "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
 SHOWN = "(id) => getComputedStyle(document.getElementById(id)).display !== 'none'"
 # The rows above the pause panel, which the pause only dims (as in game.py).
 ABOVE_PANEL = 160
@@ -91,7 +90,7 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert share >= 0.9, "the phone shows %.0f%% of title.png's upper 3/4 within 40" % (100 * share)
         for size in (PHONE_TURNED, TABLET, PHONE):
             page.emulate(*size, mobile=True, touch=True)
-            page.evaluate(NEXT_FRAMES)
+            page.evaluate(lib.NEXT_FRAMES)
             lib.check_fit(page.evaluate(lib.LAYOUT), *size)
 
     with cases.case("tap to start on a touch screen"):
@@ -99,7 +98,7 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
             "a touch screen's bar shows the keyboard's line, not \"Tap to start\""
         assert page.evaluate("document.getElementById('tap-hint').textContent") == "Tap to start"
         page.evaluate("Module.onGameStarted()")
-        page.evaluate(NEXT_FRAMES)
+        page.evaluate(lib.NEXT_FRAMES)
         assert not shown(page, "tap-hint"), "\"Tap to start\" stays once a game started"
         lib.check_fit(page.evaluate(lib.LAYOUT), *PHONE)
 
@@ -121,12 +120,23 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         for _ in range(2):
             page.tap_at(x, y, 0.03)
             time.sleep(0.08)
-        page.send("Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2, "gestureSourceType": "touch"})
-        page.send("Input.synthesizePinchGesture", {"x": x, "y": y, "scaleFactor": 2.5,
-                                                   "gestureSourceType": "touch"})
-        bar_x, bar_y = button_point(page, "bar")
-        page.send("Input.synthesizeScrollGesture", {"x": bar_x, "y": bar_y, "yDistance": -300,
-                                                    "gestureSourceType": "touch"})
+        # Off the picture: two fingers moving apart, then one finger swiping,
+        # as a player's would (the browser's own gesture synthesis moves
+        # nothing in headless Chromium; these zoom and scroll a page that
+        # lets them).
+        page.touch_start_at(x - 15, y + 200, 0)
+        page.touch_start_at(x + 15, y + 200, 1)
+        for step in range(1, 11):
+            time.sleep(0.02)
+            page.touch_move_at(x - 15 - 12 * step, y + 200, 0)
+            page.touch_move_at(x + 15 + 12 * step, y + 200, 1)
+        page.touch_end(1)
+        page.touch_end(0)
+        page.touch_start_at(x, y + 220)
+        for step in range(1, 11):
+            time.sleep(0.02)
+            page.touch_move_at(x, y + 220 - 20 * step)
+        page.touch_end()
         time.sleep(0.5)
         lib.check_fit(page.evaluate(lib.LAYOUT), *PHONE)
 
