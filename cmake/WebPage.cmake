@@ -1,7 +1,8 @@
 # The game as a static web page (docs/web.md), in TESSELLUX_WEB_FOLDER:
 # the page of our own (packaging/web/), tessellux.js and tessellux.wasm
 # written by emscripten, tessellux.data (Data/ with the carried font, which
-# the page's script downloads and puts at /Data), the icon and every licence.
+# the page's script downloads and puts at /Data), the icon and every licence,
+# and the service worker that keeps them all (tools/web/).
 # The SDL libraries come from scripts/thirdparty.sh, whose <prefix>/licenses
 # folder names TESSELLUX_THIRDPARTY_LICENSES.
 
@@ -40,3 +41,22 @@ add_custom_command(OUTPUT ${page_stamp}
   DEPENDS ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/Data/icon.png ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
   COMMENT "Putting the page, its icon and the licences into ${web_folder}")
 add_custom_target(tessellux_web_page ALL DEPENDS ${page_stamp})
+
+# Last, once every other file of the page is in place: the service worker
+# that keeps the page for starting with no network, listing every file with
+# its digest, and Workbox's precaching beside it, copied from the npm
+# packages package-lock.json pins (scripts/deps.sh --web installs them in
+# node_modules/). It runs at every build: a file of the page changed by any
+# step changes the list.
+set(TESSELLUX_NODE_MODULES ${CMAKE_CURRENT_SOURCE_DIR}/node_modules CACHE PATH
+  "The page's npm packages (package-lock.json), installed by scripts/deps.sh --web")
+if(NOT EXISTS ${TESSELLUX_NODE_MODULES}/workbox-precaching/package.json)
+  message(FATAL_ERROR "Workbox is not in ${TESSELLUX_NODE_MODULES}: install the page's npm packages with "
+    "'bash scripts/deps.sh --web'")
+endif()
+add_custom_target(tessellux_web_offline ALL
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/precache.py ${web_folder}
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/service-worker.js ${TESSELLUX_NODE_MODULES}
+  COMMENT "Listing the page's files for its service worker"
+  VERBATIM)
+add_dependencies(tessellux_web_offline tessellux tessellux_web_page)

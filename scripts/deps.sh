@@ -24,7 +24,9 @@
 #                  game's font (scripts/thirdparty.sh windows --check)
 #   --web          building for the browser (scripts/web.sh): emscripten,
 #                  CMake, the source packages' fetcher as for --windows,
-#                  the carried font's face and cutter
+#                  the carried font's face and cutter, node and npm; then
+#                  the page's npm packages (package-lock.json: Workbox)
+#                  into node_modules/ with 'npm ci'
 #   --list         prints the packages of the groups asked for, one a line,
 #                  and installs nothing
 set -euo pipefail
@@ -52,12 +54,14 @@ fresh_check=("${display[@]}" debootstrap openbox wmctrl git)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
   dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-ipafont-gothic)
 windows_check=(wine64 fonts-ipafont-gothic)
-web=(emscripten cmake make dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-ipafont-gothic)
+web=(emscripten cmake make dpkg-dev debian-archive-keyring ca-certificates python3-fonttools fonts-ipafont-gothic
+  nodejs npm)
 
 packages=()
 groups=0
 with_game=0
 list=0
+web_packages=0
 for group in "$@"; do
   case $group in
   --tests) packages+=("${tests[@]}") with_game=1 ;;
@@ -66,7 +70,7 @@ for group in "$@"; do
   --fresh-check) packages+=("${fresh_check[@]}") ;;
   --windows) packages+=("${windows[@]}") ;;
   --windows-check) packages+=("${windows_check[@]}") ;;
-  --web) packages+=("${web[@]}") ;;
+  --web) packages+=("${web[@]}") web_packages=1 ;;
   --list) list=1 groups=$((groups - 1)) ;;
   *) echo "deps.sh: unknown option '$group' (--tests, --assets, --deb-check, --fresh-check, --windows, --windows-check, --web, --list)" >&2; exit 2 ;;
   esac
@@ -83,15 +87,30 @@ fi
 
 missing=()
 for package in "${packages[@]}"; do
+  # Some builds of node (NodeSource's) carry npm in their nodejs package,
+  # which then conflicts with Debian's npm: their npm will do.
+  [[ $package == npm ]] && command -v npm >/dev/null && continue
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-# env, not a plain assignment: sudo would drop the variable.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  # env, not a plain assignment: sudo would drop the variable.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The page's npm packages, exactly as package-lock.json has them, installed
+# again only when it changed (node_modules/ keeps the copy they came from).
+if ((web_packages)); then
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  if ! cmp -s "$root/package-lock.json" "$root/node_modules/.tessellux-lock.json"; then
+    echo "Installing the page's npm packages (package-lock.json)"
+    (cd "$root" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+    cp "$root/package-lock.json" "$root/node_modules/.tessellux-lock.json"
+  fi
+fi

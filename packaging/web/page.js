@@ -1,8 +1,13 @@
-// The page around the game: fits the picture to the window, shows the
-// download's progress, tells the player in words when something goes wrong,
-// keeps the keys for the game and the player's files in the browser's
-// storage. Then it loads tessellux.js, emscripten's loader of the game, which
-// takes its settings from the global Module.
+// The page around the game: fits the picture to the window or the screen,
+// shows the download's progress, tells the player in words when something
+// goes wrong, keeps the keys and the touches for the game, gives a touch
+// screen the buttons the keyboard has, keeps the player's files in the
+// browser's storage and the page itself for starting with no network. Then
+// it loads tessellux.js, emscripten's loader of the game, which takes its
+// settings from the global Module.
+//
+// Each part is a section of its own below; the game's hooks into the page
+// are gathered in window.Module at the end.
 'use strict';
 
 (function () {
@@ -14,8 +19,11 @@
     'PageUp', 'PageDown', 'Home', 'End',
   ]);
 
+  const root = document.documentElement;
   const game = document.getElementById('game');
+  const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
+  const display = document.getElementById('display');
   const bar = document.getElementById('bar');
   const loading = document.getElementById('loading');
   const loadingText = document.getElementById('loading-text');
@@ -26,31 +34,113 @@
   let failed = false;
 
   // --- The picture's size ---------------------------------------------------
+  //
+  // The game draws 640 x 480 pixels into the canvas's 2D context (SDL's
+  // software renderer). The page shows them as large as the room allows,
+  // as the desktop game does (src/platform/sdl/Scaling.cpp): at a whole
+  // multiple of the game's pixels in device pixels (every pixel a sharp
+  // square) where that fills at least 85 % of the window's limiting side;
+  // otherwise at the largest size that fits, the picture first enlarged with
+  // sharp pixels to the next whole multiple and then filtered down, so that
+  // every game pixel covers an even share of the screen. The enlarged copy
+  // is the display canvas under the game's, drawn once each time the game
+  // presents a frame; the game's canvas then stays on top, transparent, and
+  // still takes the touches and the mouse.
+
+  // A whole multiple is kept while it fills this share of the limiting side.
+  const SHARP_SHARE = 0.85;
+  // The largest side of the enlarged copy, in pixels.
+  const LARGEST_COPY = 4096;
+  // The gap between the picture and the bar, in CSS pixels (page.css).
+  const GAP = 8;
+
+  let displayContext = null;  // the copy's 2D context while the copy is shown
+  let presentsHooked = false; // each frame the game presents reaches the copy
 
   function fullscreenElement() {
     return document.fullscreenElement || document.webkitFullscreenElement || null;
   }
 
-  // The largest whole multiple of the game's pixels in device pixels that
-  // fits; when not even one does, the largest size that fits.
+  // The picture in a room of roomWidth x roomHeight device pixels, in a
+  // window whose widest 4:3 picture is limitWidth device pixels wide: its
+  // size in device pixels, and how it is brought there.
+  function planPicture(roomWidth, roomHeight, limitWidth) {
+    let fitWidth = roomWidth;
+    let fitHeight = Math.floor(roomWidth * HEIGHT / WIDTH);
+    if (fitHeight > roomHeight) {
+      fitHeight = roomHeight;
+      fitWidth = Math.floor(roomHeight * WIDTH / HEIGHT);
+    }
+    const multiple = Math.floor(Math.min(roomWidth / WIDTH, roomHeight / HEIGHT));
+    if (multiple >= 1 && WIDTH * multiple >= SHARP_SHARE * limitWidth) {
+      return { width: WIDTH * multiple, height: HEIGHT * multiple, sharp: true, prescale: 1 };
+    }
+    const prescale = Math.min(Math.ceil(fitWidth / WIDTH), Math.floor(LARGEST_COPY / WIDTH));
+    return { width: Math.max(1, fitWidth), height: Math.max(1, fitHeight), sharp: false, prescale: prescale };
+  }
+
+  // The room for the picture: the page less the notch's and the rounded
+  // corners' insets (page.css pads the page with them) and less the bar,
+  // put below the picture or beside it, whichever leaves the larger picture.
+  function layOut(ratio) {
+    const style = getComputedStyle(game);
+    const width = game.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = game.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const limitWidth = Math.floor(Math.min(width, height * WIDTH / HEIGHT) * ratio);
+    let best = null;
+    for (const beside of [false, true]) {
+      game.classList.toggle('beside', beside);
+      const box = bar.getBoundingClientRect();
+      const shown = box.width > 0 && box.height > 0;
+      const roomWidth = Math.max(0, beside && shown ? width - box.width - GAP : width);
+      const roomHeight = Math.max(0, !beside && shown ? height - box.height - GAP : height);
+      const plan = planPicture(Math.floor(roomWidth * ratio), Math.floor(roomHeight * ratio), limitWidth);
+      if (!best || plan.width > best.plan.width) best = { beside: beside, plan: plan };
+    }
+    game.classList.toggle('beside', best.beside);
+    return best.plan;
+  }
+
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const barHeight = fullscreenElement() ? 0 : bar.getBoundingClientRect().height + 8;
-    const width = window.innerWidth;
-    const height = Math.max(0, window.innerHeight - barHeight);
-    const whole = Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
-    let cssWidth;
-    let cssHeight;
-    if (whole >= 1) {
-      cssWidth = WIDTH * whole / ratio;
-      cssHeight = HEIGHT * whole / ratio;
-    } else {
-      const scale = Math.min(width / WIDTH, height / HEIGHT);
-      cssWidth = Math.max(1, Math.floor(WIDTH * scale));
-      cssHeight = Math.max(1, Math.floor(HEIGHT * scale));
+    const plan = layOut(ratio);
+    stage.style.setProperty('--canvas-width', plan.width / ratio + 'px');
+    stage.style.setProperty('--canvas-height', plan.height / ratio + 'px');
+    const copied = !plan.sharp && plan.prescale > 1 && presentsHooked;
+    stage.classList.toggle('filtered', !plan.sharp && !copied);
+    stage.classList.toggle('copied', copied);
+    display.hidden = !copied;
+    if (!copied) {
+      displayContext = null;
+      return;
     }
-    canvas.style.setProperty('--canvas-width', cssWidth + 'px');
-    canvas.style.setProperty('--canvas-height', cssHeight + 'px');
+    if (display.width !== WIDTH * plan.prescale) {
+      display.width = WIDTH * plan.prescale;
+      display.height = HEIGHT * plan.prescale;
+    }
+    displayContext = display.getContext('2d', { alpha: false });
+    displayContext.imageSmoothingEnabled = false;  // reset with each size
+    copyPicture();
+  }
+
+  // The game's last frame, enlarged with sharp pixels into the copy.
+  function copyPicture() {
+    if (displayContext) displayContext.drawImage(canvas, 0, 0, display.width, display.height);
+  }
+
+  // SDL presents each frame with one putImageData on the canvas's 2D context
+  // (Module.SDL2.ctx): the copy follows right after it. Without that context
+  // (a renderer of another kind) the page filters the canvas itself.
+  function hookPresents() {
+    const context = window.Module.SDL2 && window.Module.SDL2.ctx;
+    if (!context || typeof context.putImageData !== 'function') return;
+    const put = context.putImageData;
+    context.putImageData = function () {
+      put.apply(this, arguments);
+      copyPicture();
+    };
+    presentsHooked = true;
+    fit();
   }
 
   // A change of the device pixel ratio (zoom, another screen) fires no
@@ -64,6 +154,78 @@
       watchPixelRatio();
     };
     query.addEventListener('change', changed);
+  }
+
+  function watchSize() {
+    watchPixelRatio();
+    window.addEventListener('resize', fit);
+    // A turn of the device: some browsers tell it before the resize.
+    window.addEventListener('orientationchange', fit);
+    if (screen.orientation) screen.orientation.addEventListener('change', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  }
+
+  // --- Touch screens and the page's buttons ----------------------------------
+  //
+  // The bar beside or under the picture has buttons for what is no game key:
+  // pause and settings send the game the keys the keyboard would (P, and S
+  // on the title), as key events on the window, where SDL listens. On a
+  // touch screen the keyboard's line gives way to "Tap to start" until a
+  // game starts (Module.onGameStarted).
+
+  // The keys the buttons press, as a keyboard reports them to SDL: the key,
+  // its code (SDL's scancode) and its number (SDL's keycode).
+  const BUTTON_KEYS = {
+    p: { key: 'p', code: 'KeyP', keyCode: 80 },
+    s: { key: 's', code: 'KeyS', keyCode: 83 },
+  };
+  // How long a button holds its key: a few of the game's frames, which read
+  // the keys once each.
+  const BUTTON_HOLD_MS = 100;
+
+  function sendKey(type, key) {
+    const event = new KeyboardEvent(type, { key: key.key, code: key.code, bubbles: true, cancelable: true });
+    // Not settable through the constructor, and what SDL reads the keycode from.
+    for (const name of ['keyCode', 'which']) {
+      Object.defineProperty(event, name, { get: () => key.keyCode });
+    }
+    window.dispatchEvent(event);
+  }
+
+  function pressKey(name) {
+    const key = BUTTON_KEYS[name];
+    if (!key) return;
+    sendKey('keydown', key);
+    setTimeout(() => sendKey('keyup', key), BUTTON_HOLD_MS);
+  }
+
+  function isTouchScreen() {
+    return navigator.maxTouchPoints > 0
+      || Boolean(window.matchMedia && window.matchMedia('(any-pointer: coarse)').matches);
+  }
+
+  function markTouchScreen() {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    fit();
+  }
+
+  function gameStarted() {
+    if (root.classList.contains('started')) return;
+    root.classList.add('started');
+    fit();
+  }
+
+  function watchButtons() {
+    for (const button of bar.querySelectorAll('button[data-key]')) {
+      button.addEventListener('click', () => {
+        pressKey(button.dataset.key);
+        canvas.focus();
+      });
+    }
+    if (isTouchScreen()) root.classList.add('touch');
+    // A touch screen not known as one until touched (some laptops).
+    window.addEventListener('touchstart', markTouchScreen, { capture: true, passive: true, once: true });
   }
 
   // --- Fullscreen -------------------------------------------------------------
@@ -123,6 +285,8 @@
     window.tesselluxFirstFrame = performance.now();
     running = true;
     loading.hidden = true;
+    hookPresents();
+    keepForOffline();
   }
 
   // --- Errors -----------------------------------------------------------------
@@ -155,71 +319,18 @@
     }
   }
 
-  // --- Start ------------------------------------------------------------------
-
-  fit();
-  watchPixelRatio();
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fullscreenChanged);
-  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
-
-  if (document.fullscreenEnabled || document.webkitFullscreenEnabled) {
-    fullscreenButton.addEventListener('click', toggleFullscreen);
-  } else {
-    fullscreenButton.hidden = true;
-  }
-
-  // The game listens for keys on the whole window; the page only keeps the
-  // browser from scrolling with them.
-  window.addEventListener('keydown', (event) => {
-    if (SCROLL_KEYS.has(event.key)) event.preventDefault();
-  }, { capture: true });
-  // A click anywhere gives the keys back to the game (and selects no text).
-  document.addEventListener('mousedown', (event) => {
-    if (event.target === fullscreenButton) return;
-    event.preventDefault();
-    canvas.focus();
-  });
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  // A touch the system takes away (a call, a notification) reaches the game
-  // as a plain lift, which would read as a tap: the game asks here which
-  // lifts were such cancels (pageCancelledTouch). A touch starting afresh
-  // with the same number is a new one.
-  const cancelledTouches = new Set();
-  window.addEventListener('touchcancel', (event) => {
-    for (const touch of event.changedTouches) cancelledTouches.add(touch.identifier);
-  }, { capture: true });
-  window.addEventListener('touchstart', (event) => {
-    for (const touch of event.changedTouches) cancelledTouches.delete(touch.identifier);
-  }, { capture: true });
-  canvas.addEventListener('webglcontextlost', (event) => {
-    event.preventDefault();
-    showError('The game stopped', 'The browser took the graphics away from the game. Reload the page to play again.');
-  });
-  canvas.focus();
-
-  if (typeof WebAssembly !== 'object') {
-    showError('The game cannot run here', 'This browser cannot run WebAssembly, which the game needs.');
-    return;
-  }
-
-  // Until the game draws, an uncaught error is the loading's failure (the
-  // data package reports a failed download by throwing).
-  function loadingFailed(event) {
-    if (running) return;
-    const reason = event.error || event.reason || event.message;
-    cannotStart(reason && reason.message ? reason.message : reason);
-  }
-  window.addEventListener('error', loadingFailed);
-  window.addEventListener('unhandledrejection', loadingFailed);
-
   // --- Sound ---------------------------------------------------------------
-
+  //
   // The game's audio, made while its files download: starting the browser's
   // audio takes a good part of a second, which would otherwise hold back
   // the title. SDL plays into this one (Module.SDL2.audioContext). Browsers
-  // let it sound only after a key press or a click: it is resumed at the
-  // first, at the latest the Z that starts a game (the title is silent).
+  // let it sound only after a user's gesture, and some mobile browsers only
+  // at the end of a touch (touchend, pointerup), not at its start: the page
+  // resumes it at each of them while it is not running, at the latest the Z
+  // or the tap that starts a game (the title is silent); and again when the
+  // page comes back from the background, where a phone may have stopped it.
+  const SOUND_GESTURES = ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerup', 'click'];
+
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -230,14 +341,78 @@
       return;  // SDL tries again itself, and plays silently if it cannot.
     }
     window.Module.SDL2 = { audioContext: context };
-    const events = ['keydown', 'mousedown', 'touchstart'];
     function resume() {
-      if (context.state !== 'suspended') return;
-      context.resume().then(() => {
-        for (const name of events) window.removeEventListener(name, resume, true);
-      }, () => {});
+      // 'interrupted': Safari's state after a call or another app's sound.
+      if (context.state === 'suspended' || context.state === 'interrupted') context.resume().catch(() => {});
     }
-    for (const name of events) window.addEventListener(name, resume, true);
+    for (const name of SOUND_GESTURES) window.addEventListener(name, resume, { capture: true, passive: true });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') resume();
+    });
+  }
+
+  // --- The screen stays on ---------------------------------------------------
+  //
+  // Playing a falling-block game is watching it: the page holds a screen
+  // wake lock from the player's first gesture on (a key, a click, a tap)
+  // for as long as the page is visible. The browser lets it go when the
+  // page is hidden; it is asked for again when the page comes back. Where
+  // the browser has none or refuses it (battery saver), the screen sleeps
+  // as it would.
+  const wakeLock = {
+    wanted: false,
+    held: null,     // the WakeLockSentinel while held
+    asking: false,
+
+    want() {
+      if (this.wanted) return;
+      this.wanted = true;
+      this.ask();
+    },
+
+    ask() {
+      if (!this.wanted || this.held || this.asking || !navigator.wakeLock
+          || document.visibilityState !== 'visible') return;
+      this.asking = true;
+      navigator.wakeLock.request('screen').then((sentinel) => {
+        this.asking = false;
+        this.held = sentinel;
+        root.dataset.wakeLock = 'held';
+        sentinel.addEventListener('release', () => {
+          this.held = null;
+          delete root.dataset.wakeLock;
+        });
+      }, () => {
+        this.asking = false;
+      });
+    },
+
+    watch() {
+      const want = () => this.want();
+      for (const name of ['keydown', 'pointerup', 'touchend']) {
+        window.addEventListener(name, want, { capture: true, passive: true });
+      }
+      document.addEventListener('visibilitychange', () => this.ask());
+    },
+  };
+
+  // --- Starting with no network ----------------------------------------------
+  //
+  // A service worker (service-worker.js, written at build time with the
+  // digest of every file of the page) keeps the page's files once the title
+  // shows, so that the first visit is not slowed, and serves them from then
+  // on, with no network if need be. A new build is installed in the
+  // background and waits while a page of the game is open, so that a page
+  // never mixes the files of two builds; it takes over at the next start of
+  // the page once none is.
+
+  function keepForOffline() {
+    if (!navigator.serviceWorker || location.protocol === 'file:') return;
+    // Refused where the browser keeps nothing (some private windows) or the
+    // page is not served over HTTPS: the page then simply uses the network.
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.log('tessellux: the page is not kept for starting with no network (' + error + ')');
+    });
   }
 
   // --- The player's files ------------------------------------------------------
@@ -316,6 +491,66 @@
     if (storing && unsaved && !saving) copyOut();
   }
 
+  // --- Start ------------------------------------------------------------------
+
+  watchButtons();
+  fit();
+  watchSize();
+  document.addEventListener('fullscreenchange', fullscreenChanged);
+  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+
+  if (document.fullscreenEnabled || document.webkitFullscreenEnabled) {
+    fullscreenButton.addEventListener('click', toggleFullscreen);
+  } else {
+    fullscreenButton.hidden = true;
+  }
+
+  // The game listens for keys on the whole window; the page only keeps the
+  // browser from scrolling with them.
+  window.addEventListener('keydown', (event) => {
+    if (SCROLL_KEYS.has(event.key)) event.preventDefault();
+  }, { capture: true });
+  // A click anywhere gives the keys back to the game (and selects no text);
+  // the buttons take their click and give the keys back themselves.
+  document.addEventListener('mousedown', (event) => {
+    if (event.target.closest && event.target.closest('button')) return;
+    event.preventDefault();
+    canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A touch the system takes away (a call, a notification) reaches the game
+  // as a plain lift, which would read as a tap: the game asks here which
+  // lifts were such cancels (pageCancelledTouch). A touch starting afresh
+  // with the same number is a new one.
+  const cancelledTouches = new Set();
+  window.addEventListener('touchcancel', (event) => {
+    for (const touch of event.changedTouches) cancelledTouches.add(touch.identifier);
+  }, { capture: true });
+  window.addEventListener('touchstart', (event) => {
+    for (const touch of event.changedTouches) cancelledTouches.delete(touch.identifier);
+  }, { capture: true });
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    showError('The game stopped', 'The browser took the graphics away from the game. Reload the page to play again.');
+  });
+  canvas.focus();
+  wakeLock.watch();
+
+  if (typeof WebAssembly !== 'object') {
+    showError('The game cannot run here', 'This browser cannot run WebAssembly, which the game needs.');
+    return;
+  }
+
+  // Until the game draws, an uncaught error is the loading's failure (the
+  // data package reports a failed download by throwing).
+  function loadingFailed(event) {
+    if (running) return;
+    const reason = event.error || event.reason || event.message;
+    cannotStart(reason && reason.message ? reason.message : reason);
+  }
+  window.addEventListener('error', loadingFailed);
+  window.addEventListener('unhandledrejection', loadingFailed);
+
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') saveWaitingFiles();
   });
@@ -335,6 +570,7 @@
     onRuntimeInitialized: runtimeReady,
     savePlayerFolder: savePlayerFiles,
     onFirstFrame: firstFrame,
+    onGameStarted: gameStarted,
     cancelledTouches: cancelledTouches,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };

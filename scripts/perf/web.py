@@ -11,7 +11,10 @@
   a new profile; budget 1.5 s;
 - CPU: the user and system time of all the browser's processes over 10 s on
   the title and over 10 s of play (Z, then a key now and then), as percent
-  of one core, with the load average beside it.
+  of one core, with the load average beside it: in the tests' window
+  (800 x 600, the picture shown one for one), and on a phone held sideways
+  (844 x 390 CSS pixels at 3 device pixels each, the picture enlarged to
+  3 times and filtered down to 1560 x 1170 device pixels).
 
 Usage: web.py WEB_FOLDER [LOADS]
 """
@@ -38,8 +41,8 @@ def verdict(ok):
     return "within budget" if ok else "OVER BUDGET"
 
 
-def open_game(browser, url):
-    page = browser.page()
+def open_game(browser, url, page=None):
+    page = page or browser.page()
     page.navigate(url + "index.html")
     if not page.wait_for("window.tesselluxFirstFrame !== undefined", FIRST_FRAME_SECONDS):
         sys.exit("web.py: no first frame within %d s; problems: %s" % (FIRST_FRAME_SECONDS, page.problems))
@@ -149,10 +152,21 @@ def load_average():
         return " ".join(loadavg.read().split()[:3])
 
 
-def cpu(url):
+# The phone the CPU is measured on as well: (width, height, device pixel ratio).
+PHONE = (844, 390, 3)
+
+
+def cpu(url, phone=False):
     with cdp.Browser() as browser:
-        page = open_game(browser, url)
-        time.sleep(2)  # start-up is over
+        page = None
+        if phone:
+            page = browser.page()
+            page.emulate(*PHONE, mobile=True, touch=True)
+        page = open_game(browser, url, page)
+        # Start-up is over, and so is the keeping of the page's files for
+        # starting with no network, which follows the first frame.
+        page.evaluate("(navigator.serviceWorker && document.querySelector(\"link[rel=manifest]\")) ? navigator.serviceWorker.ready.then(() => true) : true", timeout=60)
+        time.sleep(2)
         title = cpu_over(browser, 10)
         title_load = load_average()
         page.key("z")
@@ -174,11 +188,12 @@ def cpu(url):
         player.join()
         play_load = load_average()
         problems = page.problems
-    print("web cpu title: %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
-          % (title[0], title_load))
+    where = " (phone %d x %d at %d)" % PHONE if phone else ""
+    print("web cpu title%s: %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
+          % (where, title[0], title_load))
     print("  by process: " + by_kind(title[1]))
-    print("web cpu play:  %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
-          % (playing[0], play_load))
+    print("web cpu play%s:  %.1f %% of one core, all of Chromium's processes, 10 s (load average %s)"
+          % (where, playing[0], play_load))
     print("  by process: " + by_kind(playing[1]))
     if problems:
         print("the page had problems meanwhile:\n  " + "\n  ".join(problems))
@@ -193,6 +208,7 @@ def main():
         sizes(folder, url)
         first_frames(url, loads)
         cpu(url)
+        cpu(url, phone=True)
 
 
 if __name__ == "__main__":

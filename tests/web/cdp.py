@@ -12,6 +12,18 @@ come back on its fd 4. WebGL draws through SwiftShader, the software path.
         width, height, rgb = page.canvas_pixels()
         assert not page.problems
 
+Touch, for the tests that play as on a phone or a tablet:
+
+    page.emulate(390, 844, ratio=3, mobile=True, touch=True)   # before navigate()
+    page.tap(320, 240)                        # at a point of the canvas, in game pixels
+    page.drag((320, 240), (420, 240), 0.3)    # one finger, moved in steps
+    page.touch_start(100, 200, finger=0); page.touch_start(300, 200, finger=1)
+    page.touch_move(120, 200, finger=0); page.touch_end(finger=1); page.touch_end(finger=0)
+
+Points are the canvas's game pixels (0 to 640, 0 to 480), turned into the
+page's CSS pixels by the canvas's box as shown; page_point() gives that box's
+point, and the *_at methods take page points directly.
+
 Also here, as the tests need them and the standard library has none: a
 loopback static server with the MIME types the game's files need, and a PNG
 and a 24-bit BMP decoder.
@@ -60,7 +72,12 @@ class BrowserError(Exception):
 
 
 class Browser:
-    """One headless Chromium with a new empty profile, ended on close()."""
+    """One headless Chromium with a new empty profile, ended on close().
+
+    Its window, 800 x 600 (a page of 800 x 513 CSS pixels at one device
+    pixel each, less the browser's own bars), shows the game's 640 x 480
+    pixels one for one (the page keeps a whole multiple that fills 85 % of
+    the page's limiting side), as the tests that read the picture want."""
 
     def __init__(self, extra_args=(), window=(800, 600)):
         self._profile = tempfile.mkdtemp(prefix="tessellux-chromium.")
@@ -182,7 +199,9 @@ class Browser:
         """A new tab, attached with its events flowing (see Page)."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        return Page(self, session)
+        page = Page(self, session)
+        page.target = target
+        return page
 
     def pids(self):
         """The browser's processes: the one started and all its descendants."""
@@ -249,6 +268,7 @@ class Page:
     def __init__(self, browser, session):
         self.browser = browser
         self.session = session
+        self._fingers = {}  # finger -> its point on the page, while it touches
         self.problems = []
         self.requests = []
         self.received = {}
@@ -260,6 +280,10 @@ class Page:
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
+
+    def close(self):
+        """Closes the tab, as the player closing it would."""
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
 
     def _event(self, message):
         if message.get("sessionId") != self.session:
@@ -350,6 +374,80 @@ class Page:
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                    "button": "left", "clickCount": 1})
 
+    # Screens and touches.
+
+    def emulate(self, width, height, ratio=1, mobile=False, touch=False):
+        """Makes the tab a window of width x height CSS pixels at ratio device
+        pixels a CSS pixel: with mobile, a phone's or a tablet's screen (the
+        page's viewport settings apply, the screen is turned as its sides
+        say); with touch, a touch screen (touch events, navigator.maxTouchPoints)."""
+        portrait = height >= width
+        self.send("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile,
+            "screenWidth": width, "screenHeight": height,
+            "screenOrientation": {"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                  "angle": 0 if portrait else 90}})
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+    def page_point(self, x, y):
+        """The page's point (CSS pixels) of the canvas's game pixel (x, y)."""
+        box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]; })()")
+        return box[0] + x * box[2] / 640, box[1] + y * box[3] / 480
+
+    def _touch(self, kind):
+        points = [{"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}
+                  for finger, (x, y) in sorted(self._fingers.items())]
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def touch_start_at(self, x, y, finger=0):
+        """Puts finger down at the page's point (x, y)."""
+        self._fingers[finger] = (x, y)
+        self._touch("touchStart")
+
+    def touch_move_at(self, x, y, finger=0):
+        self._fingers[finger] = (x, y)
+        self._touch("touchMove")
+
+    def touch_end(self, finger=0):
+        """Lifts finger; the others stay down."""
+        self._fingers.pop(finger, None)
+        # The protocol lifts a finger by leaving it out of the next event,
+        # and ends the touch with an event of no points.
+        self._touch("touchMove" if self._fingers else "touchEnd")
+
+    def touch_cancel(self):
+        """The system takes every finger away (a call, a notification)."""
+        self._fingers.clear()
+        self._touch("touchCancel")
+
+    def touch_start(self, x, y, finger=0):
+        """Puts finger down at the canvas's game pixel (x, y)."""
+        self.touch_start_at(*self.page_point(x, y), finger=finger)
+
+    def touch_move(self, x, y, finger=0):
+        self.touch_move_at(*self.page_point(x, y), finger=finger)
+
+    def tap_at(self, x, y, hold=0.05):
+        """A tap of one finger at the page's point (x, y), down for hold seconds."""
+        self.touch_start_at(x, y)
+        time.sleep(hold)
+        self.touch_end()
+
+    def tap(self, x, y, hold=0.05):
+        """A tap at the canvas's game pixel (x, y)."""
+        self.tap_at(*self.page_point(x, y), hold=hold)
+
+    def drag(self, start, end, seconds=0.3, steps=10, finger=0):
+        """One finger from the canvas's game pixel start to end, in steps
+        over seconds, then lifted."""
+        (x0, y0), (x1, y1) = self.page_point(*start), self.page_point(*end)
+        self.touch_start_at(x0, y0, finger)
+        for step in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            self.touch_move_at(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps, finger)
+        self.touch_end(finger)
+
     def screenshot_png(self, clip=None):
         params = {"format": "png"}
         if clip:
@@ -361,13 +459,14 @@ class Page:
         from its box on the page): the whole 640 x 480 or region, a
         rectangle (x, y, width, height) of it."""
         box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                            " return [r.left + scrollX, r.top + scrollY, r.width, r.height]; })()")
+                            " return [r.left + scrollX, r.top + scrollY, r.width, r.height, devicePixelRatio]; })()")
         if not box or box[2] <= 0 or box[3] <= 0:
             raise BrowserError("the canvas has no box on the page: %r" % (box,))
         size = box[2] / 640  # of a game pixel on the page
         x, y, width, height = region
+        # The screenshot's scale counts in device pixels.
         clip = {"x": box[0] + x * size, "y": box[1] + y * size, "width": width * size, "height": height * size,
-                "scale": 1 / size}
+                "scale": 1 / size / box[4]}
         return self.screenshot_png(clip)
 
     def canvas_pixels(self, region=(0, 0, 640, 480)):
@@ -388,6 +487,7 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".data": "application/octet-stream",
         ".png": "image/png",
+        ".webmanifest": "application/manifest+json",
         ".txt": "text/plain; charset=utf-8",
         "": "application/octet-stream",
     }

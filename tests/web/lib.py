@@ -8,6 +8,7 @@ the failing cases go to $TESSELLUX_WEB_SHOTS when it names a folder.
 """
 
 import contextlib
+import math
 import os
 import sys
 import time
@@ -190,3 +191,113 @@ def timeline_column(field):
 
 def show(field):
     return "\n    " + "\n    ".join(field)
+
+
+# The page's layout as the fit checks read it: the boxes (left, top, right,
+# bottom, CSS pixels) of the picture and the bar, the window, how the
+# picture is drawn (the game's canvas itself, sharp or filtered, or the
+# enlarged copy under it) and what could scroll or zoom.
+LAYOUT = """(() => {
+  const box = (element) => { const r = element.getBoundingClientRect();
+                             return [r.left, r.top, r.right, r.bottom]; };
+  const canvas = document.getElementById('canvas');
+  const display = document.getElementById('display');
+  const root = document.documentElement;
+  return { canvas: box(canvas), bar: box(document.getElementById('bar')),
+           width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+           store: [canvas.width, canvas.height],
+           rendering: getComputedStyle(canvas).imageRendering,
+           canvasOpacity: getComputedStyle(canvas).opacity,
+           copy: !display || display.hidden ? null : { box: box(display), store: [display.width, display.height],
+                                           rendering: getComputedStyle(display).imageRendering },
+           overflow: [root.scrollWidth - innerWidth, root.scrollHeight - innerHeight],
+           scroll: [scrollX, scrollY],
+           zoom: window.visualViewport ? visualViewport.scale : 1 };
+})()"""
+
+# A whole multiple is shown when it fills this share of the largest size
+# that fits (as on the desktop, src/platform/sdl/Scaling.cpp), and the
+# picture always fills at least this share of the window's limiting side.
+SHARP_SHARE = 0.85
+
+
+# Two animation frames: the page has had its resize (dispatched before a
+# frame's animation callbacks) and painted after it.
+NEXT_FRAMES = "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
+
+
+def settled_layout(page, width):
+    """The layout once the page has refitted to a window width CSS pixels
+    wide: after two animation frames, two readings a moment apart that
+    agree."""
+    page.evaluate(NEXT_FRAMES)
+    layout, deadline = None, time.monotonic() + 5
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        previous, layout = layout, page.evaluate(LAYOUT)
+        if layout == previous and layout["width"] == width:
+            break
+    return layout
+
+
+def check_fit(layout, width, height, ratio):
+    """Asserts that the picture fits the window of width x height CSS pixels
+    at ratio as it should: whole, 4:3, beside the bar (below it or at its
+    side), nothing to scroll or zoomed, at least 85 % of the window's
+    limiting side; at a whole multiple of the game's pixels in device pixels
+    (one that fills 85 % of the limiting side, the largest that fits), the
+    game's canvas shown sharp; otherwise as large as the room allows, a copy
+    enlarged to the next whole multiple above and filtered down."""
+    what = "%dx%d at ratio %g: %s" % (width, height, ratio, layout)
+    assert layout["width"] == width and layout["height"] == height, "the window is not as asked, " + what
+    left, top, right, bottom = layout["canvas"]
+    shown_width, shown_height = right - left, bottom - top
+    assert layout["store"] == [640, 480], "the game's backing store changed, " + what
+    assert abs(shown_width * 3 - shown_height * 4) < 4 / ratio, "the picture is not 4:3, " + what
+    assert left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5, \
+        "the picture sticks out, " + what
+    assert layout["overflow"][0] <= 0 and layout["overflow"][1] <= 0, "the page could scroll, " + what
+    assert layout["scroll"] == [0, 0] and layout["zoom"] == 1, "the page is scrolled or zoomed, " + what
+    # The room the picture has: the window less the bar and its gap of 8.
+    room_width, room_height = width, height
+    bar = layout["bar"]
+    if bar[2] > bar[0] and bar[3] > bar[1]:
+        assert bar[0] >= -0.5 and bar[1] >= -0.5 and bar[2] <= width + 0.5 and bar[3] <= height + 0.5, \
+            "the bar sticks out, " + what
+        if bar[1] >= bottom - 0.5:
+            room_height = height - (bar[3] - bar[1]) - 8
+        elif bar[0] >= right - 0.5:
+            room_width = width - (bar[2] - bar[0]) - 8
+        else:
+            raise AssertionError("the bar is neither under nor beside the picture, " + what)
+    limiting = min(width, height * 4 / 3)  # the widest 4:3 picture the window holds
+    assert shown_width >= SHARP_SHARE * limiting - 1, \
+        "the picture is %.0f%% of the window's limiting side, " % (100 * shown_width / limiting) + what
+    multiple = shown_width * ratio / 640
+    whole = round(multiple)
+    if abs(multiple - whole) < 0.01 and whole >= 1:
+        assert layout["copy"] is None and layout["canvasOpacity"] == "1", \
+            "a whole multiple is not shown by the game's canvas itself, " + what
+        assert layout["rendering"] in ("pixelated", "crisp-edges"), \
+            "a whole multiple is not drawn with sharp pixels, " + what
+        larger = whole + 1
+        assert larger * 640 / ratio > room_width + 0.5 or larger * 480 / ratio > room_height + 0.5, \
+            "%d times would fit as well, " % larger + what
+        return
+    assert shown_width >= room_width - 2 or shown_height >= room_height - 2, \
+        "the picture is smaller than the room, " + what
+    below = math.floor(multiple)
+    assert below * 640 < SHARP_SHARE * limiting * ratio + 1, \
+        "%d times fills 85%% of the limiting side and would have been sharp, " % below + what
+    if multiple > 1:
+        copy = layout["copy"]
+        assert copy is not None and layout["canvasOpacity"] == "0", \
+            "between whole multiples the picture is not the enlarged copy, " + what
+        assert all(abs(a - b) < 0.5 for a, b in zip(copy["box"], layout["canvas"])), \
+            "the copy is not where the game's canvas is, " + what
+        above = math.ceil(multiple)
+        assert copy["store"] == [640 * above, 480 * above], \
+            "the copy is not enlarged to %d times, the next whole multiple, " % above + what
+        assert copy["rendering"] == "auto", "the copy is not filtered down, " + what
+    else:
+        assert layout["rendering"] == "auto", "a picture under its size is not filtered, " + what

@@ -6,11 +6,13 @@
 - the keys do not scroll: the page has nothing to scroll, and even made
   taller than the window, the arrows, space and Page Down leave it where it
   is (the page keeps the browser from scrolling with them).
-- the picture fits in whole pixels: for windows of several sizes and pixel
-  ratios, the canvas keeps 4:3, fits beside the controls line, and, where
-  the game's 640 x 480 pixels fit at all, is the largest whole multiple of
-  them in device pixels; where they do not, it fills the width or height.
-  Its backing store stays 640 x 480.
+- the picture fits the window: for desktop windows of several sizes and
+  pixel ratios (1366 x 768 among them), the picture keeps 4:3, fits beside
+  the bar, nothing scrolls, and it fills at least 85 % of the window's
+  limiting side: at a whole multiple of the game's pixels in device pixels,
+  sharp, where that is enough, otherwise as large as the room allows,
+  enlarged sharply to the next whole multiple and filtered down
+  (lib.check_fit). The game's backing store stays 640 x 480.
 - loading shows progress: over a slow connection the page shows a
   percentage that grows and a bar, gone once the title shows.
 - fullscreen: the button puts the game's part of the page in fullscreen;
@@ -30,47 +32,9 @@ import lib  # noqa: E402
 folder = lib.web_folder()
 cases = lib.Cases()
 
-LAYOUT = """(() => {
-  const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
-                        return [r.left, r.top, r.right, r.bottom]; };
-  const canvas = document.getElementById('canvas');
-  return { canvas: box('canvas'), bar: box('bar'), width: innerWidth, height: innerHeight,
-           ratio: devicePixelRatio, store: [canvas.width, canvas.height] };
-})()"""
-
-
 def check_fit(page, width, height, ratio):
-    page.send("Emulation.setDeviceMetricsOverride",
-              {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
-    # The page refits on the resize (or pixel ratio) event it then gets: the
-    # layout once two readings a moment apart agree.
-    layout, deadline = None, time.monotonic() + 5
-    while time.monotonic() < deadline:
-        time.sleep(0.25)
-        previous, layout = layout, page.evaluate(LAYOUT)
-        if layout == previous and layout["width"] == width:
-            break
-    what = "%dx%d at ratio %g: %s" % (width, height, ratio, layout)
-    left, top, right, bottom = layout["canvas"]
-    shown_width, shown_height = right - left, bottom - top
-    assert layout["store"] == [640, 480], "the backing store changed, " + what
-    assert abs(shown_width * 3 - shown_height * 4) < 2, "the picture is not 4:3, " + what
-    bar_height = layout["bar"][3] - layout["bar"][1]
-    assert left >= -0.5 and top >= -0.5 and right <= width + 0.5, "the picture sticks out, " + what
-    assert bottom <= layout["bar"][1] + 0.5 and layout["bar"][3] <= height + 0.5, \
-        "the picture and the controls do not both fit, " + what
-    # The room the picture has: the window less the controls line and its gap.
-    room_height = height - bar_height - 8
-    if 640 / ratio <= width and 480 / ratio <= room_height:
-        multiple = shown_width * ratio / 640
-        assert abs(multiple - round(multiple)) < 0.01, \
-            "%.3f game pixels a device pixel, not a whole number, %s" % (multiple, what)
-        larger = round(multiple) + 1
-        assert larger * 640 / ratio > width or larger * 480 / ratio > room_height, \
-            "%d times would fit as well, %s" % (larger, what)
-    else:
-        assert shown_width >= width - 2 or shown_height >= room_height - 2, \
-            "the picture is smaller than it need be, " + what
+    page.emulate(width, height, ratio)
+    lib.check_fit(lib.settled_layout(page, width), width, height, ratio)
 
 
 with cdp.serve(folder) as url, cdp.Browser() as browser:
@@ -112,10 +76,10 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
             page.evaluate("document.body.lastElementChild.remove(); scrollTo(0, 0);"
                           " document.documentElement.style.overflow = document.body.style.overflow = ''")
 
-    with cases.case("the picture fits in whole pixels"):
+    with cases.case("the picture fits the window"):
         try:
-            for size in ((800, 600, 1), (1400, 1100, 1), (800, 600, 2), (1000, 700, 1.5), (500, 380, 1),
-                         (1920, 1080, 1.25)):
+            for size in ((720, 560, 1), (800, 600, 1), (1366, 768, 1), (1400, 1100, 1), (800, 600, 2),
+                         (1000, 700, 1.5), (500, 380, 1), (1920, 1080, 1.25)):
                 check_fit(page, *size)
         finally:
             page.send("Emulation.clearDeviceMetricsOverride")
@@ -128,7 +92,7 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert page.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'", 5), \
             "the button did not put the game in fullscreen"
         time.sleep(0.3)
-        layout = page.evaluate(LAYOUT)
+        layout = page.evaluate(lib.LAYOUT)
         left, top, right, bottom = layout["canvas"]
         assert right <= layout["width"] + 0.5 and bottom <= layout["height"] + 0.5, \
             "in fullscreen the picture sticks out: %s" % layout
@@ -145,6 +109,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
 
     with cases.case("loading shows progress"):
         page = cases.page = browser.page()
+        # From the network, not the service worker's copies of the files
+        # the earlier cases' page kept.
+        page.send("Network.setBypassServiceWorker", {"bypass": True})
         # About 2 MB a second: the game's files take a few seconds.
         page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
                                                         "downloadThroughput": 2000000, "uploadThroughput": 2000000})

@@ -16,6 +16,7 @@ from . import raster as r
 UNITS = 256  # the icon is designed on a 256 x 256 grid
 SIZES = (16, 32, 48, 64, 128, 256)  # the sizes desktops look for
 ICO_SIZES = (16, 32, 48, 256)  # the sizes Windows' Explorer and title bars use
+WEB_SIZES = (192, 512)  # the sizes a web app's manifest names (home screens, splash screens)
 GLASS_TOP, GLASS_BOTTOM = (58, 40, 120), (20, 16, 56)
 
 
@@ -57,8 +58,10 @@ def icon(size):
 
 def write(data_out, packaging_out):
     """Writes Data/icon.png (the window's, 256 px) into `data_out`,
-    tessellux-N.png at every size of SIZES into `packaging_out`, and
-    tessellux.ico (Windows') into the folder `windows` beside it."""
+    tessellux-N.png at every size of SIZES into `packaging_out`,
+    tessellux.ico (Windows') into the folder `windows` beside it, and
+    icon-N.png at every size of WEB_SIZES into the folder `web` beside it
+    (the web page's, which its manifest names)."""
     os.makedirs(packaging_out, exist_ok=True)
     for size in SIZES:
         image, alpha = icon(size)
@@ -75,6 +78,12 @@ def write(data_out, packaging_out):
     write_ico(os.path.join(windows_out, "tessellux.ico"),
               {size: os.path.join(packaging_out, "tessellux-%d.png" % size) for size in ICO_SIZES})
     print("  packaging/windows/tessellux.ico")
+    web_out = os.path.join(os.path.dirname(os.path.normpath(packaging_out)), "web")
+    os.makedirs(web_out, exist_ok=True)
+    for size in WEB_SIZES:
+        image, alpha = icon(size)
+        r.write_png(os.path.join(web_out, "icon-%d.png" % size), r.to_bytes(image), alpha)
+        print("  packaging/web/icon-%d.png" % size)
 
 
 def write_ico(path, pngs):
