@@ -123,6 +123,7 @@
     window.tesselluxFirstFrame = performance.now();
     running = true;
     loading.hidden = true;
+    downloadLaterFiles();
   }
 
   // --- Errors -----------------------------------------------------------------
@@ -229,6 +230,135 @@
     for (const name of events) window.addEventListener(name, resume, true);
   }
 
+  // --- The files that come after the title -------------------------------------
+
+  // The title needs neither the music nor the end screens' jingles: the
+  // build leaves them out of tessellux.data and lists them, the music first,
+  // in Module.laterFiles ('Data/mainBGM.ogg', ...), plain files of the
+  // page's Data/ folder. Once the title shows they are downloaded one after
+  // the other, and each is put where the game reads it (/Data/...). The game
+  // asks whether a file is still coming (Module.laterFile) and holds a start
+  // until the music is in, saying when it waits (Module.onMusicWait), while
+  // the page shows the music's download. A file that cannot be downloaded
+  // is not there for the game, which plays without it; the music's failure
+  // is said over the picture for a while.
+  const LATER_COMING = 1;
+  const LATER_IN = 2;
+  const LATER_FAILED = 3;
+  const LATER_NOTE_SECONDS = 8;
+  let laterFiles = null;     // page path -> { state, received, size }
+  let musicWaiting = false;  // a start waits for the music
+  let laterShown = '';       // what the loading box shows now: 'progress', 'note' or ''
+  let laterNoteTimer = 0;
+
+  function laterFileTable() {
+    if (!laterFiles) {
+      laterFiles = new Map();
+      for (const path of window.Module.laterFiles || []) {
+        laterFiles.set(path, { state: LATER_COMING, received: 0, size: 0 });
+      }
+    }
+    return laterFiles;
+  }
+
+  function music() {
+    return laterFileTable().values().next().value;
+  }
+
+  // Whether the game's file at path (as the game names it: '/Data/mainBGM.ogg')
+  // is still coming.
+  function laterFileComing(path) {
+    const file = laterFileTable().get(String(path).replace(/^\.?\/+/, ''));
+    return Boolean(file && file.state === LATER_COMING);
+  }
+
+  function joinParts(parts, length) {
+    const bytes = new Uint8Array(length);
+    let offset = 0;
+    for (const part of parts) {
+      bytes.set(part, offset);
+      offset += part.length;
+    }
+    return bytes;
+  }
+
+  // The file's bytes, its progress noted as they come.
+  function fetchLaterFile(path, file) {
+    return fetch(path).then((response) => {
+      if (!response.ok) throw new Error(path + ' answered ' + response.status + ' ' + response.statusText);
+      // The length as sent, which is the file's unless the server compressed it.
+      if (!response.headers.get('Content-Encoding')) file.size = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body) return response.arrayBuffer().then((buffer) => new Uint8Array(buffer));
+      const reader = response.body.getReader();
+      const parts = [];
+      const next = () => reader.read().then((chunk) => {
+        if (chunk.done) return joinParts(parts, file.received);
+        parts.push(chunk.value);
+        file.received += chunk.value.length;
+        if (file === music()) showMusicProgress();
+        return next();
+      });
+      return next();
+    });
+  }
+
+  function downloadLaterFile(path, file) {
+    return fetchLaterFile(path, file).then((bytes) => {
+      FS.writeFile('/' + path, bytes);
+      file.state = LATER_IN;
+    }).catch((error) => {
+      file.state = LATER_FAILED;
+      console.warn('tessellux: ' + path + ' could not be downloaded, the game goes on without it: ' + error);
+      if (file === music()) showLaterNote('The music could not be downloaded: the game plays without it.');
+    });
+  }
+
+  function downloadLaterFiles() {
+    let chain = Promise.resolve();
+    for (const [path, file] of laterFileTable()) chain = chain.then(() => downloadLaterFile(path, file));
+  }
+
+  function showLaterBox(text, share) {
+    if (failed) return;
+    loadingText.textContent = text;
+    const track = document.getElementById('loading-track');
+    track.hidden = share === null;
+    if (share !== null) loadingBar.style.width = (100 * share).toFixed(1) + '%';
+    loading.hidden = false;
+  }
+
+  function hideLaterBox() {
+    clearTimeout(laterNoteTimer);
+    laterShown = '';
+    loading.hidden = true;
+    document.getElementById('loading-track').hidden = false;
+  }
+
+  // While a start waits: how much of the music is in.
+  function showMusicProgress() {
+    const file = music();
+    if (!musicWaiting || !file || laterShown === 'note') return;
+    const share = file.size > 0 ? Math.min(1, file.received / file.size) : 0;
+    const amount = file.size > 0 ? ' ' + Math.floor(100 * share) + '%'
+      : file.received > 0 ? ' ' + Math.round(file.received / 1024) + ' KB' : '';
+    showLaterBox('Loading the music…' + amount, share);
+    laterShown = 'progress';
+  }
+
+  function showLaterNote(text) {
+    showLaterBox(text, null);
+    laterShown = 'note';
+    clearTimeout(laterNoteTimer);
+    laterNoteTimer = setTimeout(hideLaterBox, LATER_NOTE_SECONDS * 1000);
+  }
+
+  // The game's Module.onMusicWait(waiting).
+  function musicWait(waiting) {
+    musicWaiting = waiting;
+    if (waiting) showMusicProgress();
+    else if (laterShown === 'progress') hideLaterBox();
+  }
+
   // --- The player's files ------------------------------------------------------
 
   // The game keeps its records, settings and recordings in SDL's folder for
@@ -324,6 +454,8 @@
     onRuntimeInitialized: runtimeReady,
     savePlayerFolder: savePlayerFiles,
     onFirstFrame: firstFrame,
+    laterFile: laterFileComing,
+    onMusicWait: musicWait,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };
   setStatus('Loading…');

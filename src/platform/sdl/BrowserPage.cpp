@@ -65,6 +65,23 @@ std::optional<double> secondsUntilBufferHeard() {
     return seconds;
 }
 
+bool fileComing(const std::string& path) {
+    return EM_ASM_INT(
+               {
+                   if (typeof Module['laterFile'] !== 'function') return 0;
+                   return Module['laterFile'](UTF8ToString($0)) ? 1 : 0;
+               },
+               path.c_str()) != 0;
+}
+
+void showMusicWait(bool waiting) {
+    EM_ASM(
+        {
+            if (typeof Module['onMusicWait'] === 'function') Module['onMusicWait']($0 !== 0);
+        },
+        waiting ? 1 : 0);
+}
+
 bool pageFullscreen() {
     return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
 }
@@ -80,6 +97,10 @@ void savePlayerFolder() {}
 void watchSoundBuffers() {}
 
 std::optional<double> secondsUntilBufferHeard() { return std::nullopt; }
+
+bool fileComing(const std::string&) { return false; }
+
+void showMusicWait(bool) {}
 
 bool pageFullscreen() { return false; }
 

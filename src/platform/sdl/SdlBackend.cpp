@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -80,6 +81,11 @@ bool SdlBackend::start() {
     window.setEventHook([](const SDL_Event& event) { backend().take(event); });
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
+    // In the page the music may come after the title (packaging/web/page.js).
+    if (fileComing(audio.followedMusic())) {
+        musicWait.expect();
+        audio.musicComing(true);
+    }
     if (TTF_Init() == 0) text.open();
     reseed(clockSeed());
     if (hooks != nullptr) hooks->started();
@@ -103,14 +109,37 @@ void SdlBackend::reseed(std::uint64_t newSeed) {
     random.reseed(newSeed);
 }
 
-void SdlBackend::readFrameKeys() {
+GameKeys SdlBackend::heldKeys() const {
     int count = 0;
     const Uint8* state = running ? SDL_GetKeyboardState(&count) : nullptr;
     KeyboardState keys{};
     fillKeyboardState(state, count, keys);
-    frameKeys = keyboardGameKeys(keys, bindings, menuScreen, enterWithAlt);
+    GameKeys held = keyboardGameKeys(keys, bindings, menuScreen, enterWithAlt);
     // A controller presses the same keys, so it obeys the same hold counts.
-    controllers.pressGameKeys(frameKeys);
+    controllers.pressGameKeys(held);
+    return held;
+}
+
+void SdlBackend::readFrameKeys() {
+    const std::optional<GameKeys> kept = musicWait.takeKeys();
+    frameKeys = kept ? *kept : heldKeys();
+}
+
+bool SdlBackend::waitingForMusic() {
+    if (!musicWait.coming()) return false;
+    if (fileComing(audio.followedMusic())) return musicWait.holding();
+    audio.musicComing(false);
+    if (musicWait.arrived()) {
+        showMusicWait(false);
+        window.restartPacing();
+    }
+    return false;
+}
+
+bool SdlBackend::holdForMusic() {
+    if (!musicWait.coming() || !musicWait.holds(heldKeys(), menuScreen)) return false;
+    showMusicWait(true);
+    return true;
 }
 
 void SdlBackend::take(const SDL_Event& event) {

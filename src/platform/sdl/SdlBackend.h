@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/sdl/BackendHooks.h"
 #include "platform/sdl/Controllers.h"
+#include "platform/sdl/MusicWait.h"
 #include "platform/sdl/MusicTiming.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
@@ -32,6 +33,9 @@ struct SdlBackend {
     MusicTiming musicTiming;
     /// Every loaded sound.
     SdlAudio audio{musicTiming};
+    /// In the page, while the music downloads after the title: the frame
+    /// that would start a game waits for it.
+    MusicWait musicWait;
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
     /// The generator behind `randomInt`, seeded from the clock at `start`
@@ -83,8 +87,19 @@ struct SdlBackend {
     /// present is announced to the page. -1 without a renderer.
     int present();
     /// Reads the game keys of the frame about to run into `frameKeys`: the
-    /// bound keyboard keys, Return on menu screens, and the controllers.
+    /// bound keyboard keys, Return on menu screens, and the controllers;
+    /// those kept for it when it was due, while the music was coming.
     void readFrameKeys();
+    /// Whether a frame held for the music still waits for it. Once the
+    /// music is in (or will never be) it opens the music and lets the held
+    /// frame go, its pacing afresh.
+    bool waitingForMusic();
+    /// Called when a frame is due: whether it is to wait for the music,
+    /// which is still coming (MusicWait; the page shows the download).
+    bool holdForMusic();
+    /// The game keys held now: the bound keyboard keys, Return on menu
+    /// screens, and the controllers.
+    GameKeys heldKeys() const;
     /// Takes note of one event the window handled: key and button presses,
     /// controllers coming and going.
     void take(const SDL_Event& event);
