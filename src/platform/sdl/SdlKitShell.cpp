@@ -34,11 +34,7 @@ bool gameKeysHeld() {
     sdl::SdlBackend& kit = backend();
     if (kit.hooks != nullptr && kit.hooks->feedsKeys()) return false;
     // Read afresh, leaving the frame's own keys as they were.
-    const GameKeys frameKeys = kit.frameKeys;
-    kit.readFrameKeys();
-    const bool held = !kit.frameKeys.none();
-    kit.frameKeys = frameKeys;
-    return held;
+    return !kit.heldKeys().none();
 }
 
 bool pollEvents() {
