@@ -359,6 +359,22 @@
     else if (laterShown === 'progress') hideLaterBox();
   }
 
+  // The WebAssembly and the data package, asked for now, beside the loader
+  // that asks for them: their downloads start a round trip and the loader's
+  // own download sooner, and the loader's requests take these (a first
+  // visit's title comes that much sooner).
+  function preloadGameFiles() {
+    for (const name of ['tessellux.wasm', 'tessellux.data']) {
+      const link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = 'fetch';
+      link.href = name;
+      link.crossOrigin = 'anonymous';
+      if (name.endsWith('.wasm')) link.type = 'application/wasm';
+      document.head.appendChild(link);
+    }
+  }
+
   // --- The player's files ------------------------------------------------------
 
   // The game keeps its records, settings and recordings in SDL's folder for
@@ -460,6 +476,7 @@
   };
   setStatus('Loading…');
 
+  preloadGameFiles();
   const script = document.createElement('script');
   script.src = 'tessellux.js';
   script.async = true;
