@@ -14,12 +14,15 @@ set(TESSELLUX_WEB_FOLDER ${CMAKE_BINARY_DIR}/web CACHE PATH
 set(web_folder ${TESSELLUX_WEB_FOLDER})
 file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Data/*)
 set(text_font ${CMAKE_BINARY_DIR}/Data/TextFont.otf)
-# What the title does not need: the music and the end screens' jingles, left
-# out of tessellux.data and put as they are in the page's Data/ folder. The
-# page downloads them once the title shows, the music first
-# (packaging/web/page.js, which the list reaches as Module.laterFiles);
-# the game holds a start until the music is in.
-set(later_files mainBGM.ogg jingleGameOver.wav jingleCleared.wav)
+# What the title does not need: the sounds of play, the music and the end
+# screens' jingles, left out of tessellux.data and put as they are in the
+# page's Data/ folder. The page downloads them once the title shows, one
+# after the other in this order (packaging/web/page.js, which the list
+# reaches as Module.laterFiles, and the music's name as Module.laterMusic);
+# the game holds a start until the music, and so the sounds before it, are
+# in.
+set(later_music mainBGM.ogg)
+set(later_files land.wav vanish.wav square.mp3 ${later_music} jingleGameOver.wav jingleCleared.wav)
 set(later_sources "")
 set(later_excluded "")
 set(later_names "")
@@ -30,7 +33,8 @@ foreach(name ${later_files})
 endforeach()
 list(JOIN later_names ", " later_names)
 set(later_script ${CMAKE_BINARY_DIR}/web-later-files.js)
-file(CONFIGURE OUTPUT ${later_script} CONTENT "Module['laterFiles'] = [${later_names}];\n")
+file(CONFIGURE OUTPUT ${later_script}
+  CONTENT "Module['laterFiles'] = [${later_names}];\nModule['laterMusic'] = 'Data/${later_music}';\n")
 set_target_properties(tessellux PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_folder} SUFFIX .js
   LINK_DEPENDS "${data_files};${text_font};${later_script}")
 add_dependencies(tessellux tessellux_text_font)

@@ -232,16 +232,18 @@
 
   // --- The files that come after the title -------------------------------------
 
-  // The title needs neither the music nor the end screens' jingles: the
-  // build leaves them out of tessellux.data and lists them, the music first,
-  // in Module.laterFiles ('Data/mainBGM.ogg', ...), plain files of the
-  // page's Data/ folder. Once the title shows they are downloaded one after
-  // the other, and each is put where the game reads it (/Data/...). The game
-  // asks whether a file is still coming (Module.laterFile) and holds a start
-  // until the music is in, saying when it waits (Module.onMusicWait), while
-  // the page shows the music's download. A file that cannot be downloaded
-  // is not there for the game, which plays without it; the music's failure
-  // is said over the picture for a while.
+  // The title needs neither the sounds of play nor the music nor the end
+  // screens' jingles: the build leaves them out of tessellux.data and lists
+  // them in Module.laterFiles ('Data/land.wav', ..., 'Data/mainBGM.ogg',
+  // ...), plain files of the page's Data/ folder. Once the title shows they
+  // are downloaded one after the other, in that order, and each is put
+  // where the game reads it (/Data/...). The game asks whether a file is
+  // still coming (Module.laterFile) and holds a start until the music
+  // (Module.laterMusic) is in, saying when it waits (Module.onMusicWait),
+  // while the page shows the download of the music and of what comes before
+  // it. A file that cannot be downloaded is not there for the game, which
+  // plays without it; the music's failure is said over the picture for a
+  // while.
   const LATER_COMING = 1;
   const LATER_IN = 2;
   const LATER_FAILED = 3;
@@ -261,15 +263,25 @@
     return laterFiles;
   }
 
-  function music() {
-    return laterFileTable().values().next().value;
+  // The page's path of a file as the game names it ('./Data/mainBGM.ogg').
+  function pagePath(path) {
+    return String(path).replace(/^\.?\/+/, '');
   }
 
-  // Whether the game's file at path (as the game names it: '/Data/mainBGM.ogg')
-  // is still coming.
+  // Whether the game's file at path is still coming.
   function laterFileComing(path) {
-    const file = laterFileTable().get(String(path).replace(/^\.?\/+/, ''));
+    const file = laterFileTable().get(pagePath(path));
     return Boolean(file && file.state === LATER_COMING);
+  }
+
+  // The files a waiting start waits for: the music and those before it.
+  function waitedFiles() {
+    const files = [];
+    for (const [path, file] of laterFileTable()) {
+      files.push(file);
+      if (path === window.Module.laterMusic) return files;
+    }
+    return [];
   }
 
   function joinParts(parts, length) {
@@ -295,7 +307,7 @@
         if (chunk.done) return joinParts(parts, file.received);
         parts.push(chunk.value);
         file.received += chunk.value.length;
-        if (file === music()) showMusicProgress();
+        showMusicProgress();
         return next();
       });
       return next();
@@ -309,7 +321,8 @@
     }).catch((error) => {
       file.state = LATER_FAILED;
       console.warn('tessellux: ' + path + ' could not be downloaded, the game goes on without it: ' + error);
-      if (file === music()) showLaterNote('The music could not be downloaded: the game plays without it.');
+      if (path !== window.Module.laterMusic) return;
+      showLaterNote('The music could not be downloaded: the game plays without it.');
     });
   }
 
@@ -334,14 +347,18 @@
     document.getElementById('loading-track').hidden = false;
   }
 
-  // While a start waits: how much of the music is in.
+  // While a start waits: how much of what it waits for is in (of the
+  // files whose length is known by now).
   function showMusicProgress() {
-    const file = music();
-    if (!musicWaiting || !file || laterShown === 'note') return;
-    const share = file.size > 0 ? Math.min(1, file.received / file.size) : 0;
-    const amount = file.size > 0 ? ' ' + Math.floor(100 * share) + '%'
-      : file.received > 0 ? ' ' + Math.round(file.received / 1024) + ' KB' : '';
-    showLaterBox('Loading the music…' + amount, share);
+    if (!musicWaiting || laterShown === 'note') return;
+    let received = 0;
+    let size = 0;
+    for (const file of waitedFiles()) {
+      received += file.state === LATER_COMING ? file.received : file.size;
+      size += file.size;
+    }
+    const share = size > 0 ? Math.min(1, received / size) : 0;
+    showLaterBox('Loading the music…' + (size > 0 ? ' ' + Math.floor(100 * share) + '%' : ''), share);
     laterShown = 'progress';
   }
 

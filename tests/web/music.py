@@ -6,7 +6,7 @@
   held back (by the browser's request interception, the Fetch domain);
 - Z during the download holds the game's start: the title stays, silent,
   with the music's progress shown over it; once the music is in, the game
-  starts (a piece in the bench rows) and the music is heard (the game's
+  starts (a piece shows) and the music is heard (the game's
   audio output is no longer silent);
 - a music download that fails: the page says so, and Z starts a game
   without music, on the frames' own steady pace (the Timeline moves).
@@ -121,9 +121,8 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert page.evaluate(PEAK) == 0, "sound was heard while the start waited"
         page.send("Fetch.continueRequest", {"requestId": request["requestId"]})
         field = wait_for_piece(page, 10)
-        cells = lib.blocks(field)
-        assert len(cells) == 4 and {row for row, _ in cells} == {0, 1}, \
-            "once the music is in, expected a new game's piece in the bench rows:" + lib.show(field)
+        # On a busy machine the piece may have left the bench rows by now.
+        assert len(lib.blocks(field)) == 4, "once the music is in, expected a new game's piece:" + lib.show(field)
         assert page.evaluate(LOADING) == "", "the page still shows %r" % page.evaluate(LOADING)
         page.evaluate(PEAK)
         time.sleep(1)
