@@ -9,9 +9,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SdlAudioFixture.h"
+#include "TempFolder.h"
 #include "platform/sdl/MixOutput.h"
 #include "platform/sdl/MusicStream.h"
 #include "platform/sdl/MusicTiming.h"
@@ -242,3 +244,38 @@ TEST_F(SdlMusic, TheStreamOpensOnlyTheNamedOggOrMp3File) {
         EXPECT_EQ(Mix_PlayingMusic(), 0) << "halted at once";
     }
 }
+
+// In the page the music downloads after the title: loaded while it is still
+// coming, it gets its handle without its file, and plays once the file has
+// come; a download that failed leaves it silent, as a music that cannot be
+// read is on the desktop (playing it gives -1, and starts no music).
+namespace {
+
+void checkMusicComing(platform::sdl::SdlAudio& audio, platform::sdl::MusicTiming& timing, bool comes) {
+    const tessellux_test::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string file = (folder.path() / "mainBGM.ogg").string();
+    audio.followMusic(file);
+    audio.musicComing(true);
+    const platform::SoundHandle music = audio.load(file);
+    ASSERT_NE(music, -1) << "a handle while the file is not there yet";
+    EXPECT_EQ(audio.load(kTestEffect), music + 1) << "and the handles after it are as ever";
+    EXPECT_EQ(audio.play(music, platform::PlayMode::Loop), -1) << "nothing to play yet";
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(timing.takeStart());
+    EXPECT_EQ(audio.deleteAll(), 0);
+
+    if (comes) std::filesystem::copy_file(kTestMusic, file);
+    audio.musicComing(false);
+    ASSERT_EQ(audio.load(file), music) << "the same handle once the file is in";
+    EXPECT_EQ(audio.play(music, platform::PlayMode::Loop), comes ? 0 : -1);
+    EXPECT_EQ(Mix_PlayingMusic() != 0, comes);
+    EXPECT_EQ(timing.takeStart(), comes) << "the frames follow the music only when it plays";
+    EXPECT_EQ(audio.stop(music), 0);
+}
+
+}  // namespace
+
+TEST_F(SdlMusic, MusicStillComingHasAHandleAndPlaysOnceItsFileIsIn) { checkMusicComing(*audio, timing, true); }
+
+TEST_F(SdlMusic, MusicWhoseDownloadFailedStaysSilent) { checkMusicComing(*audio, timing, false); }

@@ -286,7 +286,9 @@
     running = true;
     loading.hidden = true;
     hookPresents();
-    keepForOffline();
+    // The page is kept for starting offline once the files that come after
+    // the title are in, so that keeping it does not slow the music.
+    downloadLaterFiles().then(keepForOffline, keepForOffline);
   }
 
   // --- Errors -----------------------------------------------------------------
@@ -413,6 +415,169 @@
     navigator.serviceWorker.register('service-worker.js').catch((error) => {
       console.log('tessellux: the page is not kept for starting with no network (' + error + ')');
     });
+  }
+
+  // --- The files that come after the title -------------------------------------
+
+  // The title needs neither the sounds of play nor the music nor the end
+  // screens' jingles: the build leaves them out of tessellux.data and lists
+  // them in Module.laterFiles ('Data/land.wav', ..., 'Data/mainBGM.ogg',
+  // ...), plain files of the page's Data/ folder. Once the title shows they
+  // are downloaded one after the other, in that order, and each is put
+  // where the game reads it (/Data/...). The game asks whether a file is
+  // still coming (Module.laterFile) and holds a start until the music
+  // (Module.laterMusic) is in, saying when it waits (Module.onMusicWait),
+  // while the page shows the download of the music and of what comes before
+  // it. A file that cannot be downloaded is not there for the game, which
+  // plays without it; the music's failure is said over the picture for a
+  // while.
+  const LATER_COMING = 1;
+  const LATER_IN = 2;
+  const LATER_FAILED = 3;
+  const LATER_NOTE_SECONDS = 8;
+  let laterFiles = null;     // page path -> { state, received, size }
+  let musicWaiting = false;  // a start waits for the music
+  let laterShown = '';       // what the loading box shows now: 'progress', 'note' or ''
+  let laterNoteTimer = 0;
+
+  function laterFileTable() {
+    if (!laterFiles) {
+      laterFiles = new Map();
+      for (const path of window.Module.laterFiles || []) {
+        laterFiles.set(path, { state: LATER_COMING, received: 0, size: 0 });
+      }
+    }
+    return laterFiles;
+  }
+
+  // The page's path of a file as the game names it ('./Data/mainBGM.ogg').
+  function pagePath(path) {
+    return String(path).replace(/^\.?\/+/, '');
+  }
+
+  // Whether the game's file at path is still coming.
+  function laterFileComing(path) {
+    const file = laterFileTable().get(pagePath(path));
+    return Boolean(file && file.state === LATER_COMING);
+  }
+
+  // The files a waiting start waits for: the music and those before it.
+  function waitedFiles() {
+    const files = [];
+    for (const [path, file] of laterFileTable()) {
+      files.push(file);
+      if (path === window.Module.laterMusic) return files;
+    }
+    return [];
+  }
+
+  function joinParts(parts, length) {
+    const bytes = new Uint8Array(length);
+    let offset = 0;
+    for (const part of parts) {
+      bytes.set(part, offset);
+      offset += part.length;
+    }
+    return bytes;
+  }
+
+  // The file's bytes, its progress noted as they come.
+  function fetchLaterFile(path, file) {
+    return fetch(path).then((response) => {
+      if (!response.ok) throw new Error(path + ' answered ' + response.status + ' ' + response.statusText);
+      // The length as sent, which is the file's unless the server compressed it.
+      if (!response.headers.get('Content-Encoding')) file.size = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body) return response.arrayBuffer().then((buffer) => new Uint8Array(buffer));
+      const reader = response.body.getReader();
+      const parts = [];
+      const next = () => reader.read().then((chunk) => {
+        if (chunk.done) return joinParts(parts, file.received);
+        parts.push(chunk.value);
+        file.received += chunk.value.length;
+        showMusicProgress();
+        return next();
+      });
+      return next();
+    });
+  }
+
+  function downloadLaterFile(path, file) {
+    return fetchLaterFile(path, file).then((bytes) => {
+      FS.writeFile('/' + path, bytes);
+      file.state = LATER_IN;
+    }).catch((error) => {
+      file.state = LATER_FAILED;
+      console.warn('tessellux: ' + path + ' could not be downloaded, the game goes on without it: ' + error);
+      if (path !== window.Module.laterMusic) return;
+      showLaterNote('The music could not be downloaded: the game plays without it.');
+    });
+  }
+
+  function downloadLaterFiles() {
+    let chain = Promise.resolve();
+    for (const [path, file] of laterFileTable()) chain = chain.then(() => downloadLaterFile(path, file));
+    return chain;
+  }
+
+  function showLaterBox(text, share) {
+    if (failed) return;
+    loadingText.textContent = text;
+    const track = document.getElementById('loading-track');
+    track.hidden = share === null;
+    if (share !== null) loadingBar.style.width = (100 * share).toFixed(1) + '%';
+    loading.hidden = false;
+  }
+
+  function hideLaterBox() {
+    clearTimeout(laterNoteTimer);
+    laterShown = '';
+    loading.hidden = true;
+    document.getElementById('loading-track').hidden = false;
+  }
+
+  // While a start waits: how much of what it waits for is in (of the
+  // files whose length is known by now).
+  function showMusicProgress() {
+    if (!musicWaiting || laterShown === 'note') return;
+    let received = 0;
+    let size = 0;
+    for (const file of waitedFiles()) {
+      received += file.state === LATER_COMING ? file.received : file.size;
+      size += file.size;
+    }
+    const share = size > 0 ? Math.min(1, received / size) : 0;
+    showLaterBox('Loading the music…' + (size > 0 ? ' ' + Math.floor(100 * share) + '%' : ''), share);
+    laterShown = 'progress';
+  }
+
+  function showLaterNote(text) {
+    showLaterBox(text, null);
+    laterShown = 'note';
+    clearTimeout(laterNoteTimer);
+    laterNoteTimer = setTimeout(hideLaterBox, LATER_NOTE_SECONDS * 1000);
+  }
+
+  // The game's Module.onMusicWait(waiting).
+  function musicWait(waiting) {
+    musicWaiting = waiting;
+    if (waiting) showMusicProgress();
+    else if (laterShown === 'progress') hideLaterBox();
+  }
+
+  // The WebAssembly and the data package, asked for now, beside the loader
+  // that asks for them: their downloads start a round trip and the loader's
+  // own download sooner, and the loader's requests take these (a first
+  // visit's title comes that much sooner).
+  function preloadGameFiles() {
+    for (const name of ['tessellux.wasm', 'tessellux.data']) {
+      const link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = 'fetch';
+      link.href = name;
+      link.crossOrigin = 'anonymous';
+      if (name.endsWith('.wasm')) link.type = 'application/wasm';
+      document.head.appendChild(link);
+    }
   }
 
   // --- The player's files ------------------------------------------------------
@@ -572,10 +737,13 @@
     onFirstFrame: firstFrame,
     onGameStarted: gameStarted,
     cancelledTouches: cancelledTouches,
+    laterFile: laterFileComing,
+    onMusicWait: musicWait,
     onGameError: (text) => showError('The game stopped', 'The game met an error it cannot go on from:', text),
   };
   setStatus('Loading…');
 
+  preloadGameFiles();
   const script = document.createElement('script');
   script.src = 'tessellux.js';
   script.async = true;

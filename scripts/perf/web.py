@@ -9,6 +9,12 @@
   game's first presented frame, counted from the start of the navigation),
   from the loopback server, median of LOADS loads each in a new browser with
   a new profile; budget 1.5 s;
+- a first visit over a mobile connection: the same first title frame in a
+  new browser with a new profile, its network slowed by the browser's own
+  emulation (Network.emulateNetworkConditions) to 4 Mbit/s with 100 ms round
+  trips (budget 4 s) and to 1.6 Mbit/s with 150 ms, from a loopback server
+  that compresses as static hosts do (gzip, for the text types and the
+  WebAssembly, when the browser accepts it), median of LOADS loads each;
 - CPU: the user and system time of all the browser's processes over 10 s on
   the title and over 10 s of play (Z, then a key now and then), as percent
   of one core, with the load average beside it: in the tests' window
@@ -19,7 +25,9 @@
 Usage: web.py WEB_FOLDER [LOADS]
 """
 
+import functools
 import gzip
+import http.server
 import os
 import statistics
 import sys
@@ -34,6 +42,14 @@ import cdp  # noqa: E402
 SIZE_BUDGET = 4 * 1000 * 1000
 FIRST_FRAME_BUDGET_MS = 1500
 FIRST_FRAME_SECONDS = 60
+FIRST_VISIT_BUDGET_MS = 4000
+# The connections of a first visit: name, bits a second down and up, and
+# the round trip's latency in ms; the budget for each, or None when the
+# figure is only reported.
+CONNECTIONS = (
+    ("4 Mbit/s, 100 ms", 4e6, 1e6, 100, FIRST_VISIT_BUDGET_MS),
+    ("1.6 Mbit/s, 150 ms", 1.6e6, 0.75e6, 150, None),
+)
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -52,8 +68,11 @@ def open_game(browser, url, page=None):
 def sizes(folder, url):
     with cdp.Browser() as browser:
         page = open_game(browser, url)
-        # Whatever the game fetches once it runs is counted too.
-        time.sleep(2)
+        # Whatever the page fetches once the game runs is counted too: the
+        # files that come after the title.
+        if not page.wait_for("(Module.laterFiles || []).every((path) => !Module.laterFile(path))", 30):
+            print("  (the files that come after the title were not all in after 30 s)")
+        time.sleep(0.5)
         requests = list(dict.fromkeys(page.requests))
     print("files the page loads, as sent compressed with gzip -9:")
     print("  %-24s %12s %12s" % ("file", "bytes", "gzip -9"))
@@ -97,6 +116,101 @@ def first_frames(url, loads):
              verdict(medians[2] < FIRST_FRAME_BUDGET_MS)))
     print("  of which (medians): files downloaded at %.0f ms, program ready at %.0f ms, first frame at %.0f ms"
           % tuple(medians))
+
+
+class _StaticHost(http.server.BaseHTTPRequestHandler):
+    """Serves a folder as a static host does: keep-alive, and the text types
+    and the WebAssembly compressed with gzip when the request accepts it
+    (each file compressed once); other types as they are."""
+
+    protocol_version = "HTTP/1.1"
+    TYPES = {
+        ".html": "text/html; charset=utf-8",
+        ".js": "text/javascript; charset=utf-8",
+        ".css": "text/css; charset=utf-8",
+        ".json": "application/json",
+        ".webmanifest": "application/manifest+json",
+        ".svg": "image/svg+xml",
+        ".txt": "text/plain; charset=utf-8",
+        ".wasm": "application/wasm",
+        ".png": "image/png",
+        ".ogg": "audio/ogg",
+        ".wav": "audio/wav",
+    }
+    COMPRESSED = ("text/", "application/javascript", "application/json", "application/manifest+json",
+                  "image/svg+xml", "application/wasm")
+
+    def __init__(self, *args, folder, packed, **kwargs):
+        self.folder = folder
+        self.packed = packed
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):  # noqa: N802 (the standard library's name)
+        name = os.path.normpath(urllib.parse.unquote(urllib.parse.urlparse(self.path).path).lstrip("/")
+                                or "index.html")
+        path = os.path.join(self.folder, name)
+        if name.startswith("..") or not os.path.isfile(path):
+            self.send_error(404)
+            return
+        kind_of = self.TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        with open(path, "rb") as file:
+            body = file.read()
+        packed = kind_of.startswith(self.COMPRESSED) and "gzip" in self.headers.get("Accept-Encoding", "")
+        if packed:
+            if path not in self.packed:
+                self.packed[path] = gzip.compress(body, 6)
+            body = self.packed[path]
+        self.send_response(200)
+        self.send_header("Content-Type", kind_of)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        if packed:
+            self.send_header("Content-Encoding", "gzip")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *_):
+        pass
+
+
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser closed at the end of a load drops its connections.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
+def first_visits(folder, loads):
+    handler = functools.partial(_StaticHost, folder=folder, packed={})
+    server = _QuietServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    try:
+        for name, down, up, latency, budget in CONNECTIONS:
+            runs = []
+            for _ in range(loads):
+                with cdp.Browser() as browser:
+                    page = browser.page()
+                    page.send("Network.emulateNetworkConditions", {
+                        "offline": False, "latency": latency,
+                        "downloadThroughput": down / 8, "uploadThroughput": up / 8})
+                    page.navigate(url + "index.html", wait=False)
+                    if not page.wait_for("window.tesselluxFirstFrame !== undefined", FIRST_FRAME_SECONDS):
+                        sys.exit("web.py: no first frame within %d s at %s; problems: %s"
+                                 % (FIRST_FRAME_SECONDS, name, page.problems))
+                    runs.append(page.evaluate(MILESTONES))
+            medians = [statistics.median(run[i] for run in runs if run[i] is not None) for i in range(3)]
+            line = "web first visit at %s: title after %.2f s, median of %d loads (runs: %s)" % (
+                name, medians[2] / 1000, loads, " ".join("%.2f" % (run[2] / 1000) for run in runs))
+            if budget is not None:
+                line += "; budget under %.0f s: %s" % (budget / 1000, verdict(medians[2] < budget))
+            print(line)
+            print("  of which (medians): files downloaded at %.2f s, program ready at %.2f s"
+                  % (medians[0] / 1000, medians[1] / 1000))
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 def kind(pid):
@@ -207,6 +321,8 @@ def main():
     with cdp.serve(folder) as url:
         sizes(folder, url)
         first_frames(url, loads)
+    first_visits(folder, loads)
+    with cdp.serve(folder) as url:
         cpu(url)
         cpu(url, phone=True)
 

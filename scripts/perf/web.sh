@@ -6,6 +6,10 @@
 #   each and in all (budget under 4 MB);
 # - navigation to the first drawn title frame, median of LOADS loads
 #   (default 5), each in a new browser with a new profile (budget 1.5 s);
+# - the same on a first visit over a slow connection (the browser's network
+#   emulation, from a server that compresses with gzip as static hosts do):
+#   4 Mbit/s with 100 ms round trips (budget 4 s), and 1.6 Mbit/s with
+#   150 ms;
 # - CPU of all of Chromium's processes over 10 s on the title and 10 s of
 #   play, as percent of one core, with the load average.
 #

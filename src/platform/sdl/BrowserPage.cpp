@@ -95,6 +95,23 @@ bool pageCancelledTouch(std::int64_t finger) {
 
 bool pageHasTouchScreen() { return EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0; }
 
+bool fileComing(const std::string& path) {
+    return EM_ASM_INT(
+               {
+                   if (typeof Module['laterFile'] !== 'function') return 0;
+                   return Module['laterFile'](UTF8ToString($0)) ? 1 : 0;
+               },
+               path.c_str()) != 0;
+}
+
+void showMusicWait(bool waiting) {
+    EM_ASM(
+        {
+            if (typeof Module['onMusicWait'] === 'function') Module['onMusicWait']($0 !== 0);
+        },
+        waiting ? 1 : 0);
+}
+
 bool pageFullscreen() {
     return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
 }
@@ -118,6 +135,10 @@ float pageCssPixelsPerPixel(int) { return 0; }
 bool pageCancelledTouch(std::int64_t) { return false; }
 
 bool pageHasTouchScreen() { return false; }
+
+bool fileComing(const std::string&) { return false; }
+
+void showMusicWait(bool) {}
 
 bool pageFullscreen() { return false; }
 

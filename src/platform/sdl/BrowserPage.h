@@ -52,6 +52,16 @@ bool pageCancelledTouch(std::int64_t finger);
 /// the browser.
 bool pageHasTouchScreen();
 
+/// Whether a file of the game that the page downloads after the title (the
+/// music, say) is still coming: the page's `Module.laterFile(path)`. False
+/// for every other file, and outside the browser.
+bool fileComing(const std::string& path);
+
+/// Tells the page that a frame waits for the music (true) or no longer
+/// does: the page's `Module.onMusicWait(waiting)`, which shows the music's
+/// download meanwhile. Outside the browser it does nothing.
+void showMusicWait(bool waiting);
+
 /// Whether the page shows the game in fullscreen (its own button, or the
 /// browser's); false outside the browser.
 bool pageFullscreen();

@@ -12,7 +12,7 @@ MusicStream::~MusicStream() {
 }
 
 bool MusicStream::open(const std::string& file) {
-    if (file.empty() || file != name_ || stream_ != nullptr) return false;
+    if (!names(file) || stream_ != nullptr) return false;
     // Opening a stream reads the file's headers only.
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (music == nullptr) return false;
@@ -26,6 +26,7 @@ bool MusicStream::open(const std::string& file) {
 }
 
 int MusicStream::play(PlayMode mode, bool paused) {
+    if (stream_ == nullptr) return -1;
     // From the start, in place of any play of it (a stop asked for just
     // before is then no longer the mixer's to make).
     output_.askMusicStop(false);

@@ -33,13 +33,18 @@ public:
 
     /// The file that is the music, as it will be loaded; empty for none.
     void name(std::string file) { name_ = std::move(file); }
+    /// The file that is the music; empty for none.
+    const std::string& name() const { return name_; }
+    /// Whether `file` is the music.
+    bool names(const std::string& file) const { return !file.empty() && file == name_; }
     /// Opens `file` as the stream when it is the named music and an Ogg
     /// Vorbis or MP3 file; false otherwise (it is then a sound like any
     /// other). The audio device must be open.
     bool open(const std::string& file);
 
     /// Plays from the start, once or looped, in place of any play of it
-    /// (paused when `paused`); -1 when the mixer cannot.
+    /// (paused when `paused`); -1 when the mixer cannot, or when it is not
+    /// open (its file never came).
     int play(PlayMode mode, bool paused);
     /// Stops it when it plays: faded out over the end of the mixer's next
     /// buffer when `fade`, at once otherwise.

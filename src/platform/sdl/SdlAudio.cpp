@@ -59,8 +59,9 @@ void SdlAudio::aimGain() {
 SoundHandle SdlAudio::load(const std::string& file) {
     SoundHandle handle = bank_.handleOf(file);
     if (handle == -1) {
-        // The music is streamed; every other sound is decoded.
-        const bool streamed = open_ && music_.open(file);
+        // The music is streamed, from its file once it is there; every
+        // other sound is decoded.
+        const bool streamed = open_ && (music_.open(file) || (musicComing_ && music_.names(file)));
         handle = bank_.add(file, streamed);
         if (handle == -1) return -1;
         if (streamed) {
@@ -72,6 +73,12 @@ SoundHandle SdlAudio::load(const std::string& file) {
     bank_.reload(handle);
     if (handle == musicHandle_) applyMusicVolume();
     return handle;
+}
+
+void SdlAudio::musicComing(bool coming) {
+    const bool came = musicComing_ && !coming;
+    musicComing_ = coming;
+    if (came && musicHandle_ != -1) music_.open(music_.name());
 }
 
 int SdlAudio::play(SoundHandle handle, PlayMode mode) {

@@ -27,7 +27,8 @@ namespace platform::sdl {
 /// `unmute`), while the sounds are held (`hold`) and while nothing is to be
 /// heard (`setAudible`), so that no sound starts or stops with a click.
 /// Without an audio device the game is silent: files that can be read still
-/// get handles, and playing them does nothing.
+/// get handles, and playing them does nothing. In the page the music may
+/// still be downloading when it is loaded (`musicComing`).
 class SdlAudio {
 public:
     /// Why sounds are held; they stay held while any reason holds them.
@@ -54,6 +55,14 @@ public:
     /// streamed and followed by the frames; empty for none. It applies to
     /// the file's first load.
     void followMusic(std::string file) { music_.name(std::move(file)); }
+    /// The music's file, as `followMusic` named it.
+    const std::string& followedMusic() const { return music_.name(); }
+    /// Whether the music's file is still coming (the page downloads it
+    /// after the title). Meanwhile a load of the music gives its handle
+    /// without its file; when it stops coming the music is opened from the
+    /// file, there now or never (the music then stays silent: playing it
+    /// gives -1, as for a music that cannot be read).
+    void musicComing(bool coming);
     /// Loads a WAV, Ogg Vorbis or MP3 file that can play `kSoundPlaysAtOnce`
     /// times at once (the music once); -1 when it cannot be read or
     /// decoded. A file loaded before gives its handle back, loaded and at
@@ -108,6 +117,7 @@ private:
     bool muted_ = false;
     bool audible_ = true;
     bool paused_ = false;
+    bool musicComing_ = false;
     /// HoldReason bits.
     std::uint8_t holds_ = 0;
 };

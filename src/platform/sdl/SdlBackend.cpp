@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -81,6 +82,11 @@ bool SdlBackend::start() {
     window.setEventHook([](const SDL_Event& event) { backend().take(event); });
     // No audio device is no reason to stop: the game is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio.open();
+    // In the page the music may come after the title (packaging/web/page.js).
+    if (fileComing(audio.followedMusic())) {
+        musicWait.expect();
+        audio.musicComing(true);
+    }
     if (TTF_Init() == 0) text.open();
     reseedFromClock();
     if (hooks != nullptr) hooks->started();
@@ -118,6 +124,11 @@ GameKeys SdlBackend::heldKeys() const {
 }
 
 void SdlBackend::readFrameKeys() {
+    const std::optional<GameKeys> kept = musicWait.takeKeys();
+    if (kept) {
+        frameKeys = *kept;
+        return;
+    }
     frameKeys = heldKeys();
     frameKeys.add(touch.gestures().nextFrame());
 }
@@ -128,6 +139,28 @@ TouchView SdlBackend::currentTouchView() const {
     if (window.renderer() != nullptr) SDL_GetRendererOutputSize(window.renderer(), &width, &height);
     return touchView(width, height, fitPicture(width, height, SdlWindow::kWidth, SdlWindow::kHeight),
                      pageCssPixelsPerPixel(width));
+}
+
+bool SdlBackend::waitingForMusic() {
+    if (!musicWait.coming()) return false;
+    if (fileComing(audio.followedMusic())) return musicWait.holding();
+    audio.musicComing(false);
+    if (musicWait.arrived()) {
+        showMusicWait(false);
+        window.restartPacing();
+    }
+    return false;
+}
+
+bool SdlBackend::holdForMusic() {
+    if (!musicWait.coming()) return false;
+    // While the music comes the frame's keys are read as it falls due, the
+    // touch screen's press with them, and kept for it.
+    GameKeys keys = heldKeys();
+    keys.add(touch.gestures().nextFrame());
+    if (!musicWait.holds(keys, menuScreen)) return false;
+    showMusicWait(true);
+    return true;
 }
 
 void SdlBackend::take(const SDL_Event& event) {

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/sdl/BackendHooks.h"
 #include "platform/sdl/Controllers.h"
+#include "platform/sdl/MusicWait.h"
 #include "platform/sdl/MusicTiming.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
@@ -33,6 +34,9 @@ struct SdlBackend {
     MusicTiming musicTiming;
     /// Every loaded sound.
     SdlAudio audio{musicTiming};
+    /// In the page, while the music downloads after the title: the frame
+    /// that would start a game waits for it.
+    MusicWait musicWait;
     /// The game controllers plugged in; they press keys too.
     Controllers controllers;
     /// The touch screen; it presses keys too, and taps the shell's targets.
@@ -87,12 +91,20 @@ struct SdlBackend {
     /// Presents the screen, with the hooks' calls around it; the first
     /// present is announced to the page. -1 without a renderer.
     int present();
-    /// The game keys the keyboard (its bound keys, and Return on menu
-    /// screens) and the controllers hold down now.
-    GameKeys heldKeys() const;
     /// Reads the game keys of the frame about to run into `frameKeys`: those
-    /// held, and the touch screen's next press.
+    /// held (heldKeys) and the touch screen's next press; or those kept for
+    /// it when it was due, while the music was coming.
     void readFrameKeys();
+    /// Whether a frame held for the music still waits for it. Once the
+    /// music is in (or will never be) it opens the music and lets the held
+    /// frame go, its pacing afresh.
+    bool waitingForMusic();
+    /// Called when a frame is due: whether it is to wait for the music,
+    /// which is still coming (MusicWait; the page shows the download).
+    bool holdForMusic();
+    /// The game keys held now: the bound keyboard keys, Return on menu
+    /// screens, and the controllers.
+    GameKeys heldKeys() const;
     /// Takes note of one event the window handled: key and button presses,
     /// controllers coming and going, touches.
     void take(const SDL_Event& event);

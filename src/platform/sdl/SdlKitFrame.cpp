@@ -45,7 +45,11 @@ bool frameDue() {
         kit.audio.hold(HoldReason::Inactive, false);
         kit.window.restartPacing();
     }
-    return kit.window.frameDue(kit.musicTiming.heardFrames());
+    // A frame that would start a game before its music is in (the page
+    // downloads it after the title) waits for it, with the keys it had.
+    if (kit.waitingForMusic()) return false;
+    if (!kit.window.frameDue(kit.musicTiming.heardFrames())) return false;
+    return !kit.holdForMusic();
 }
 
 bool clearScreen() {
