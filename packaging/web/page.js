@@ -288,7 +288,7 @@
     hookPresents();
     // The page is kept for starting offline once the files that come after
     // the title are in, so that keeping it does not slow the music.
-    downloadLaterFiles().then(keepForOffline, keepForOffline);
+    downloadLaterFiles().then(laterFilesIn, laterFilesIn);
   }
 
   // --- Errors -----------------------------------------------------------------
@@ -511,6 +511,14 @@
       if (path !== window.Module.laterMusic) return;
       showLaterNote('The music could not be downloaded: the game plays without it.');
     });
+  }
+
+  // Once every file that comes after the title is in or has failed: the
+  // time is noted (window.tesselluxLaterFilesIn, for the tests and the
+  // measurements) and the page is kept for starting offline.
+  function laterFilesIn() {
+    window.tesselluxLaterFilesIn = performance.now();
+    keepForOffline();
   }
 
   function downloadLaterFiles() {

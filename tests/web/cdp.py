@@ -166,13 +166,17 @@ class Browser:
         for box in list(self._replies.values()):
             box.put({"error": {"message": "the browser closed its end of the pipe"}})
 
-    def send(self, method, params=None, session=None, timeout=60):
-        """Sends one command and returns its result; raises BrowserError on an error reply."""
+    def send(self, method, params=None, session=None, timeout=60, wait=True):
+        """Sends one command and returns its result; raises BrowserError on an error reply.
+        With wait False it returns once the command is on its way, its reply
+        dropped (input that must reach the page at the pace it was sent, not
+        the pace a busy page takes it at)."""
         with self._lock:
             self._next_id += 1
             number = self._next_id
             box = queue.Queue()
-            self._replies[number] = box
+            if wait:
+                self._replies[number] = box
             message = {"id": number, "method": method, "params": params or {}}
             if session:
                 message["sessionId"] = session
@@ -182,6 +186,8 @@ class Browser:
                     data = data[os.write(self._out, data):]
             except OSError as error:
                 raise BrowserError("%s: the browser is gone (%s)" % (method, error)) from None
+        if not wait:
+            return {}
         try:
             reply = box.get(timeout=timeout)
         except queue.Empty:
@@ -278,8 +284,8 @@ class Page:
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.send(domain + ".enable")
 
-    def send(self, method, params=None, timeout=60):
-        return self.browser.send(method, params, self.session, timeout)
+    def send(self, method, params=None, timeout=60, wait=True):
+        return self.browser.send(method, params, self.session, timeout, wait)
 
     def close(self):
         """Closes the tab, as the player closing it would."""
@@ -395,19 +401,21 @@ class Page:
                             " return [r.left, r.top, r.width, r.height]; })()")
         return box[0] + x * box[2] / 640, box[1] + y * box[3] / 480
 
-    def _touch(self, kind):
+    def _touch(self, kind, wait=True):
         points = [{"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}
                   for finger, (x, y) in sorted(self._fingers.items())]
-        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points}, wait=wait)
 
-    def touch_start_at(self, x, y, finger=0):
-        """Puts finger down at the page's point (x, y)."""
+    def touch_start_at(self, x, y, finger=0, wait=True):
+        """Puts finger down at the page's point (x, y); with wait False the
+        call does not wait for the page to take it (a gesture's timing is
+        then the sender's, however busy the page)."""
         self._fingers[finger] = (x, y)
-        self._touch("touchStart")
+        self._touch("touchStart", wait)
 
-    def touch_move_at(self, x, y, finger=0):
+    def touch_move_at(self, x, y, finger=0, wait=True):
         self._fingers[finger] = (x, y)
-        self._touch("touchMove")
+        self._touch("touchMove", wait)
 
     def touch_end(self, finger=0):
         """Lifts finger; the others stay down."""
@@ -429,8 +437,9 @@ class Page:
         self.touch_move_at(*self.page_point(x, y), finger=finger)
 
     def tap_at(self, x, y, hold=0.05):
-        """A tap of one finger at the page's point (x, y), down for hold seconds."""
-        self.touch_start_at(x, y)
+        """A tap of one finger at the page's point (x, y), down for hold
+        seconds as sent (a busy page takes both later, not longer apart)."""
+        self.touch_start_at(x, y, wait=False)
         time.sleep(hold)
         self.touch_end()
 
@@ -442,10 +451,10 @@ class Page:
         """One finger from the canvas's game pixel start to end, in steps
         over seconds, then lifted."""
         (x0, y0), (x1, y1) = self.page_point(*start), self.page_point(*end)
-        self.touch_start_at(x0, y0, finger)
+        self.touch_start_at(x0, y0, finger, wait=False)
         for step in range(1, steps + 1):
             time.sleep(seconds / steps)
-            self.touch_move_at(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps, finger)
+            self.touch_move_at(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps, finger, wait=False)
         self.touch_end(finger)
 
     def screenshot_png(self, clip=None):

@@ -3,10 +3,11 @@
 pixels at 3 device pixels each, touch emulation, no keyboard):
 
 - a tap starts a game: the field shows a new game's piece in the bench rows.
-- drags bring the piece to each wall: a drag far to the left puts it
-  against the left wall, one far to the right against the right wall (the
-  piece follows the finger a column a cell; what a drag makes beyond the
-  wall is lost against it).
+- drags bring the piece to each wall: a drag across the picture to the
+  left puts it against the left wall, one to the right against the right
+  wall (the piece follows the finger a column a step, here 24 CSS pixels,
+  more than a cell as shown; what a drag makes beyond the wall is lost
+  against it).
 - a flick drops it: a quick stroke down, and the piece lies on the floor
   of the field.
 - pause, resume and give up by touch: the pause button in the corner dims
@@ -89,6 +90,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
     page.emulate(*PHONE_SIDEWAYS, mobile=True, touch=True)
     cases.page = page
     lib.open_game(browser, url, page)
+    # The page is busy while the files that come after the title are stored,
+    # which draws a tap out past a tap's 0.25 s in the protocol's hands.
+    page.wait_for("window.tesselluxLaterFilesIn !== undefined", 30)
     time.sleep(0.5)
 
     with cases.case("a tap starts a game"):
@@ -97,7 +101,9 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         assert {row for row, _ in piece(shown)} == {0, 1}, "the piece is not in the bench rows:" + lib.show(shown)
 
     with cases.case("drags bring the piece to each wall"):
-        page.drag(MIDDLE, (10, MIDDLE[1]), seconds=0.4, steps=12)
+        # Across the whole picture: where the picture is small a step is 24
+        # CSS pixels, more than a cell's width.
+        page.drag((630, MIDDLE[1]), (10, MIDDLE[1]), seconds=0.4, steps=12)
         wait_until(page, lambda f: min(c for _, c in piece(f)) == 0, 3, "the piece against the left wall")
         page.drag((10, MIDDLE[1]), (630, MIDDLE[1]), seconds=0.4, steps=12)
         wait_until(page, lambda f: max(c for _, c in piece(f)) == lib.COLUMNS - 1, 3,
