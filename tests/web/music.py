@@ -131,8 +131,10 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         lib.no_problems(page)
         page.send("Page.close")
 
-    with cases.case("a failed music download: a message, and a game without music"):
-        page, request = open_title(browser, url)
+    # A browser of its own: the page the cases above showed is kept by its
+    # service worker by now, which would serve the music from its copy.
+    with cases.case("a failed music download: a message, and a game without music"), cdp.Browser() as fresh:
+        page, request = open_title(fresh, url)
         page.send("Fetch.failRequest", {"requestId": request["requestId"], "errorReason": "Failed"})
         assert page.wait_for("!Module.laterFile('/%s')" % MUSIC, 5), "the music still counts as coming"
         shown = page.evaluate(LOADING)
