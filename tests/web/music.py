@@ -83,9 +83,12 @@ def wait_for_piece(page, seconds):
         time.sleep(0.2)
 
 
-def open_title(browser, url):
-    """A tab with the title shown and the music's download held back."""
+def open_title(browser, url, bypass_worker=False):
+    """A tab with the title shown and the music's download held back; with
+    bypass_worker, its requests never go through a service worker."""
     page = cases.page = browser.page()
+    if bypass_worker:
+        page.send("Network.setBypassServiceWorker", {"bypass": True})
     held = HeldBack(page)
     page.navigate(url + "index.html", wait=False)
     request = held.request(lib.FIRST_FRAME_SECONDS)
@@ -131,10 +134,10 @@ with cdp.serve(folder) as url, cdp.Browser() as browser:
         lib.no_problems(page)
         page.send("Page.close")
 
-    # A browser of its own: the page the cases above showed is kept by its
-    # service worker by now, which would serve the music from its copy.
-    with cases.case("a failed music download: a message, and a game without music"), cdp.Browser() as fresh:
-        page, request = open_title(fresh, url)
+    # Past the service worker: the page the cases above showed is kept by it
+    # by now, and it would serve the music from its copy.
+    with cases.case("a failed music download: a message, and a game without music"):
+        page, request = open_title(browser, url, bypass_worker=True)
         page.send("Fetch.failRequest", {"requestId": request["requestId"], "errorReason": "Failed"})
         assert page.wait_for("!Module.laterFile('/%s')" % MUSIC, 5), "the music still counts as coming"
         shown = page.evaluate(LOADING)
